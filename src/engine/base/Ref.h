@@ -1,0 +1,41 @@
+#pragma once
+
+namespace engine {
+
+// Intrusive reference count shared by every engine object. A new object
+// starts with one reference held by its creator; `autorelease` hands that
+// reference to the pool, which drops it when the frame ends.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain() { ++references_; }
+    void release();
+    Ref* autorelease();
+    unsigned referenceCount() const { return references_; }
+
+protected:
+    Ref() = default;
+    virtual ~Ref() = default;
+
+private:
+    unsigned references_ = 1;
+};
+
+// Releases, at the end of each frame, every object autoreleased during it.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& instance();
+    void add(Ref* object);
+    void drain();
+    bool contains(const Ref* object) const;
+    unsigned size() const;
+
+private:
+    AutoreleasePool() = default;
+    struct Impl;
+    Impl& impl() const;
+};
+
+}  // namespace engine
