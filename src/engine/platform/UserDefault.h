@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The key-value settings store, kept in a SQLite file. Every set is written
+// at once; a set of the value already stored writes nothing.
+class UserDefault {
+public:
+    enum class Type { Int, Bool, Float };
+    struct StoredValue {
+        Type type;
+        double value;
+    };
+
+    static UserDefault* getInstance();
+    // Where the store's file lives; takes effect at the next getInstance().
+    // Empty means the user's data directory.
+    static void setDataDirectory(const std::string& directory);
+    // Closes the store so the next getInstance() opens the file again.
+    static void destroyInstance();
+
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    bool getBoolForKey(const char* key, bool defaultValue = false);
+    float getFloatForKey(const char* key, float defaultValue = 0.0f);
+    void setIntegerForKey(const char* key, int value);
+    void setBoolForKey(const char* key, bool value);
+    void setFloatForKey(const char* key, float value);
+
+    // What is stored under the key, or nothing when it is absent.
+    std::optional<StoredValue> lookup(const char* key);
+    const std::string& filePath() const;
+
+    ~UserDefault();
+
+private:
+    explicit UserDefault(const std::string& directory);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
