@@ -44,7 +44,7 @@ constexpr bool kQuiet[9] = {false, false, false, true, true, false, true, false,
 
 bool validContent(int kind) { return kind >= 1 && kind <= 9; }
 
-float r01() { return Random::shared().nextFloat(); }
+float r01() { return random01(); }
 
 }  // namespace
 
@@ -54,12 +54,7 @@ Scene* Game_BG::scene() {
     return scene;
 }
 
-Game_BG* Game_BG::create() {
-    auto* layer = new Game_BG();
-    if (layer->init()) return static_cast<Game_BG*>(layer->autorelease());
-    delete layer;
-    return nullptr;
-}
+Game_BG* Game_BG::create() { return createAndInit(new Game_BG()); }
 
 bool Game_BG::init() {
     if (!Layer::init()) return false;

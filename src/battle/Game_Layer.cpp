@@ -10,17 +10,13 @@
 
 using namespace engine;
 
-Game_Layer* Game_Layer::create() {
-    auto* layer = new Game_Layer();
-    if (layer->init()) return static_cast<Game_Layer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
-}
+Game_Layer* Game_Layer::create() { return createAndInit(new Game_Layer()); }
 
 bool Game_Layer::init() {
     if (!Layer::init()) return false;
     visible_ = Director::getInstance()->getVisibleSize();
     setKeypadEnabled(true);
+    setTouchEnabled(true);
     myGameLayer = this;
 
     init_Data();
@@ -107,8 +103,8 @@ void Game_Layer::init_Data() {
     ACMusicID = 0;
 }
 
-void Game_Layer::onEnter() {
-    Layer::onEnter();
+// Fire takes every touch the buttons above it leave, and leaves them to others too.
+void Game_Layer::registerWithTouchDispatcher() {
     Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, 0, false);
 }
 

@@ -25,7 +25,7 @@ class Game_Layer : public engine::Layer {
 public:
     static Game_Layer* create();
     bool init() override;
-    void onEnter() override;
+    void registerWithTouchDispatcher() override;
     void onExit() override;
     void update(float dt) override;
 
@@ -138,7 +138,7 @@ private:
     void markDeadEnemies();
     void removeDeadEnemies();
 
-    void stopFire(engine::Point point);
+    void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
     void openPause();

@@ -41,6 +41,7 @@ bool Game_Layer::touchBegan(Touch* touch, Event* event) {
     if (g_nWeaponStatus == 2) g_nWeaponStatus = 1;
     if (touchHold_) return true;
     lastTouch_ = touch->getLocation();
+    lastTouchObject_ = touch;
     if (battleRuns() && actAllowed_ && !blank_ && ENTER_TEACH) {
         DJ_B_down(lastTouch_, 1);
         if (g_nWeaponStatus == 1) {
@@ -48,7 +49,6 @@ bool Game_Layer::touchBegan(Touch* touch, Event* event) {
             if (gun_) gun_->touchBegan(touch, event);
             if (aim_) aim_->touchBegan(touch, event);
             firing_ = true;
-            lastTouchObject_ = touch;
             if (g_bIsShowBullet) schedule(&Game_Layer::ScheduleOfShoot, 0.1f);
         }
     }
@@ -104,7 +104,6 @@ void Game_Layer::passTouchEnded(Touch* touch, Event* event) {
     if (gun_) gun_->touchEnded(touch, event);
     if (aim_) aim_->touchEnded(touch, event);
     firing_ = false;
-    lastTouchObject_ = nullptr;
 }
 
 void Game_Layer::resetEnemyTints() {
@@ -267,5 +266,5 @@ void Game_Layer::ScheduleOfShoot(float) {
     unschedule(&Game_Layer::ScheduleOfShoot);
     startReload();
     // An empty belt ends the fire just as a move that finds it empty does.
-    if (firing_ || touchHold_) stopFire(lastTouch_, lastTouchObject_, nullptr, true);
+    if (firing_ || touchHold_) stopFire(lastTouch_, lastTouchObject_.get(), nullptr, true);
 }
