@@ -4,9 +4,20 @@
 
 #include "app/globals.h"
 #include "engine/base/Array.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
+
+constexpr const char* kMusic[] = {"audio/bgMusic/menu.mp3", "audio/bgMusic/soundGame.ogg",
+                                  "audio/bgMusic/gameWin.ogg", "audio/bgMusic/gameLost.ogg"};
+constexpr const char* kEffects[] = {
+    "audio/effect/dazhao1bomb.ogg", "audio/effect/button.mp3",  "audio/effect/fire.wav",
+    "audio/effect/die1.mp3",        "audio/effect/die2.mp3",    "audio/effect/die3.mp3",
+    "audio/effect/bomb.mp3",        "audio/effect/dazhao1.ogg", "audio/effect/HBSound.ogg",
+    "audio/effect/HBWarning.ogg",   "audio/effect/diaoluo.wav", "jiqiang.mp3",
+    "audio/effect/reload.ogg",
+};
 
 bool createSharedLists() {
     if (npc_arr) return false;
@@ -22,6 +33,11 @@ bool createSharedLists() {
 
 bool loadSavedProgress() {
     const bool created = createSharedLists();
+    if (created) {
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        for (const char* path : kMusic) audio->preloadBackgroundMusic(path);
+        for (const char* path : kEffects) audio->preloadEffect(path);
+    }
     engine::UserDefault* store = engine::UserDefault::getInstance();
     auto readInt = [store](const char* key) { return store->getIntegerForKey(key); };
     auto readBool = [store](const char* key) { return store->getBoolForKey(key); };
