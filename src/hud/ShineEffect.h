@@ -22,7 +22,7 @@ public:
     float period() const { return period_; }
 
 private:
-    engine::Sprite* glint_ = nullptr;       // child
+    engine::Sprite* glint_ = nullptr;        // child
     engine::RefPtr<engine::Array> actions_;  // 0 the sweep, 1 the spin
     float duration_ = 0.0f;
     float period_ = 0.0f;

@@ -10,7 +10,8 @@ class Texture2D;
 class AIM_SG : public Aim {
 public:
     static AIM_SG* createWithTexture(engine::Texture2D* texture);
-    bool initWithTexture(engine::Texture2D* texture) override;
+    virtual bool initWithTexture(engine::Texture2D* texture);
+    using Aim::initWithTexture;
 
     void update(float dt) override;
     void touchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -37,7 +37,7 @@ protected:
     static engine::Point touchPoint(engine::Touch* touch);
     void addSpark();
     void moveSpark();
-    void removeSparks();
+    void removeSparks(bool all);
 
     engine::Size visible_;
     int damage_ = 0;

@@ -11,7 +11,8 @@ class Texture2D;
 class Aim_HJ : public Aim {
 public:
     static Aim_HJ* createWithTexture(engine::Texture2D* texture);
-    bool initWithTexture(engine::Texture2D* texture) override;
+    virtual bool initWithTexture(engine::Texture2D* texture);
+    using Aim::initWithTexture;
 
     void update(float dt) override;
     void touchBegan(engine::Touch* touch, engine::Event* event) override;

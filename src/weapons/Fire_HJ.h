@@ -7,8 +7,7 @@ class Fire_HJ : public TX {
 public:
     static Fire_HJ* createWithSpriteFrame(engine::SpriteFrame* frame, engine::Point launch,
                                           engine::Point target);
-    virtual bool initWithSpriteFrame(engine::SpriteFrame* frame, engine::Point launch,
-                                     engine::Point target);
+    virtual bool initWithSpriteFrame(engine::SpriteFrame* frame, engine::Point launch, engine::Point target);
     using TX::initWithSpriteFrame;
     void act_back();
     engine::Point target() const { return target_; }
