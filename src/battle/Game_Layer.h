@@ -7,8 +7,6 @@
 #include "hud/BattleFeedback.h"
 
 namespace engine {
-class Menu;
-class MenuItem;
 class ProgressTimer;
 class Sprite;
 class Touch;
@@ -89,7 +87,7 @@ public:
     engine::ProgressTimer* hbCoolDown() const { return hbCoolDown_; }
     engine::Sprite* lowHpWarning() const { return lowHp_.overlay; }
     ContinuousKill* streakBanner() const { return streak_.banner; }
-    engine::MenuItem* buttonByTag(int tag) const;
+    engine::Node* buttonByTag(int tag) const;
     int magazine() const { return magazine_; }
     bool touchHeld() const { return touchHold_; }
     bool airRaidRunning() const { return kxRunning_; }
@@ -142,7 +140,7 @@ private:
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
     void openPause();
-    engine::MenuItem* addButton(const char* image, int tag, engine::Point pos, int z);
+    engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
     FenShu* addCounter(int kind, int value, engine::Point pos, int z);
     engine::ProgressTimer* addBar(const char* image, engine::Point pos, float percent, int z);
     engine::ProgressTimer* addCoolDown(const char* image, engine::Point pos);

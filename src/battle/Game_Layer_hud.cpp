@@ -1,19 +1,17 @@
 // The builders of the gun, the buttons, the bars and the counters, and the HUD's own callbacks.
 #include <cstdio>
 
-#include "app/create_scale_item.h"
 #include "app/globals.h"
+#include "battle/BattleWidgets.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
 #include "hud/FenShu.h"
+#include "hud/StraightBar.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"
@@ -48,20 +46,15 @@ Texture2D* texture(const char* path) { return TextureCache::getInstance()->addIm
 
 }  // namespace
 
-MenuItem* Game_Layer::addButton(const char* image, int tag, Point pos, int z) {
-    MenuItem* item = create_scale_item(image, this, &Game_Layer::menu_back);
-    if (!item) return nullptr;
-    item->setTag(tag);
-    Menu* menu = Menu::create(item, nullptr);
-    menu->setPosition(pos);
-    addChild(menu, z);
-    buttons_->addObject(item);
+Node* Game_Layer::addButton(const char* image, int tag, Point pos, int z) {
+    Node* item = addBattleButton(this, image, tag, pos, z);
+    if (item) buttons_->addObject(item);
     return item;
 }
 
-MenuItem* Game_Layer::buttonByTag(int tag) const {
+Node* Game_Layer::buttonByTag(int tag) const {
     for (Ref* entry : *buttons_)
-        if (static_cast<MenuItem*>(entry)->getTag() == tag) return static_cast<MenuItem*>(entry);
+        if (static_cast<Node*>(entry)->getTag() == tag) return static_cast<Node*>(entry);
     return nullptr;
 }
 
@@ -74,26 +67,18 @@ FenShu* Game_Layer::addCounter(int kind, int value, Point pos, int z) {
 }
 
 ProgressTimer* Game_Layer::addBar(const char* image, Point pos, float percent, int z) {
-    ProgressTimer* bar = ProgressTimer::create(Sprite::create(image));
+    ProgressTimer* bar = createStraightBar(image, {0, 0}, {1, 0}, percent);
     if (!bar) return nullptr;
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setBarChangeRate({1, 0});
-    bar->setMidpoint({0, 0});
-    bar->setPercentage(percent);
-    bar->setPosition(pos);
-    addChild(bar, z);
+    barNode(bar)->setPosition(pos);
+    addChild(barNode(bar), z);
     return bar;
 }
 
 ProgressTimer* Game_Layer::addCoolDown(const char* image, Point pos) {
-    Sprite* grey = Sprite::create(image);
-    if (!grey) return nullptr;
-    grey->setColor({87, 87, 87});
-    ProgressTimer* bar = ProgressTimer::create(grey);
-    bar->setReverseProgress(true);
-    bar->setPercentage(0);
-    bar->setPosition(pos);
-    addChild(bar, 2102);
+    ProgressTimer* bar = createCoolDown(image);
+    if (!bar) return nullptr;
+    barNode(bar)->setPosition(pos);
+    addChild(barNode(bar), 2102);
     return bar;
 }
 

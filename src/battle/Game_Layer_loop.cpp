@@ -5,11 +5,11 @@
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
+#include "hud/StraightBar.h"
 #include "weapons/TX.h"
 
 using namespace engine;
@@ -146,8 +146,8 @@ void Game_Layer::orderEnemiesByDepth() {
             const float bottomB = b->getPositionY() - b->getContentSize().height * 0.5f * b->getScale();
             if (bottomB < bottomA && a->getZOrder() > b->getZOrder()) {
                 const int za = a->getZOrder();
-                reorderChild(a, b->getZOrder());
-                reorderChild(b, za);
+                a->setZOrder(b->getZOrder());
+                b->setZOrder(za);
                 npc_arr->exchangeObjectAtIndex(i, j);
             }
         }
@@ -188,8 +188,8 @@ void Game_Layer::showShellBurst() {
 }
 
 void Game_Layer::followBars() {
-    if (bloodBar_) bloodBar_->setPercentage(player_blood);
-    if (armorBar_) armorBar_->setPercentage(G_ARMOR_BLOOD);
+    showPercent(bloodBar_, player_blood);
+    showPercent(armorBar_, G_ARMOR_BLOOD);
     if (GUANKA_SHU != 1) UserDefault::getInstance()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
     follow(coinCounter_, Coin);
 }
@@ -266,7 +266,7 @@ void Game_Layer::endRush() {
 void Game_Layer::checkAllSpawned() {
     const int spawned = child_zhi - zCounter_;
     if (enemyBar_ && enemy_shuliang > 0)
-        enemyBar_->setPercentage(static_cast<float>(spawned) * 100 / enemy_shuliang);
+        showPercent(enemyBar_, static_cast<float>(spawned) * 100 / enemy_shuliang);
     if (spawned < enemy_shuliang) return;
     unschedule(&Game_Layer::create_npc);
     if (npc_arr->count() == 0 && isWin == 0) {

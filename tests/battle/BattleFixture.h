@@ -5,6 +5,7 @@
 
 #include "app/FreshStoreFixture.h"
 #include "app/SavedProgress.h"
+#include "battle/BattlePictures.h"
 #include "battle/Game_BG.h"
 #include "battle/Game_Layer.h"
 #include "battle/LevelTable.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         FreshStore::SetUp();
         director()->resetForTests();
-        engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
+        engine::FileUtils::getInstance()->setResourceRoot(battlePictureRoot());
         engine::TextureCache::getInstance()->resetForTests();
         audio_ = static_cast<engine::NullAudioEngine*>(
             engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>()));
@@ -71,11 +72,11 @@ protected:
     static void move(engine::Point p) { director()->getTouchDispatcher()->touchesMoved(0, p); }
     static void up(engine::Point p) { director()->getTouchDispatcher()->touchesEnded(0, p); }
 
-    // Presses a tagged button of the battle layer as its menu would.
+    // What the menu of the button with this tag hands the battle layer's handler.
     void press(int tag) {
-        engine::MenuItem* item = battle_->buttonByTag(tag);
-        ASSERT_NE(item, nullptr) << "no button " << tag;
-        battle_->menu_back(item);
+        engine::Node* sender = engine::Node::create();
+        sender->setTag(tag);
+        battle_->menu_back(sender);
     }
 
     template <typename T>

@@ -1,10 +1,10 @@
 // The battle's main loop, driven frame by frame through the real scene.
 #include "battle/BattleFixture.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
+#include "hud/StraightBar.h"
 
 using engine::Point;
 
@@ -100,7 +100,9 @@ TEST_F(BattleTest, ArmourWearsOutVestByVest) {
         EXPECT_EQ(player_armor, c.vestsAfter);
         EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, c.armourAfter);
         EXPECT_EQ(GAIN_SUPPLY_USE[1], c.used);
-        if (c.used) EXPECT_EQ(stored("ArmorShu"), c.vestsAfter);
+        if (c.used) {
+            EXPECT_EQ(stored("ArmorShu"), c.vestsAfter);
+        }
         EXPECT_EQ(battle()->armorCounter()->shownValue(), c.vestsAfter);
     }
 }
@@ -113,7 +115,7 @@ TEST_F(BattleTest, ArmourBarBuiltOnAWornOutVestPutsTheNextOneOn) {
     EXPECT_EQ(player_armor, 2);
     EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, 100);
     EXPECT_EQ(stored("ArmorBlood"), 100);
-    EXPECT_FLOAT_EQ(battle()->armorBar()->getPercentage(), 100);
+    EXPECT_FLOAT_EQ(shownPercent(battle()->armorBar()), 100);
 }
 
 TEST_F(BattleTest, LowHealthWarningAppearsBelow25AndGoesAt25) {
@@ -166,6 +168,7 @@ TEST_F(BattleTest, ItemCountersFollowTheGlobals) {
     open(4, 0);  // a night level: the flare counter is there too
     Game_Layer* layer = battle();
     player_armor = 4;
+    G_ARMOR_BLOOD = 50;
     shoulei_shu = 12;
     player_blood_shu = 9;
     hb_shu = 100;
@@ -190,8 +193,8 @@ TEST_F(BattleTest, BarsFollowHealthAndArmourAndTheStoreKeepsTheArmour) {
     G_ARMOR_BLOOD = 42.5f;
     player_armor = 1;
     frames(1);
-    EXPECT_FLOAT_EQ(layer->bloodBar()->getPercentage(), 61);
-    EXPECT_FLOAT_EQ(layer->armorBar()->getPercentage(), 42.5f);
+    EXPECT_FLOAT_EQ(shownPercent(layer->bloodBar()), 61);
+    EXPECT_FLOAT_EQ(shownPercent(layer->armorBar()), 42.5f);
     EXPECT_EQ(stored("ArmorBlood"), 42.5);
 }
 
@@ -206,7 +209,7 @@ TEST_F(BattleTest, VictoryFollowsThreeSecondsAfterTheLastEnemyIsSpawnedAndGone) 
     frames(1);
     EXPECT_EQ(isWin, 3);
     EXPECT_FALSE(layer->isScheduled(&Game_Layer::create_npc));
-    EXPECT_FLOAT_EQ(layer->enemyBar()->getPercentage(), 100);
+    EXPECT_FLOAT_EQ(shownPercent(layer->enemyBar()), 100);
     seconds(3.0);
     EXPECT_EQ(isWin, 1);
 }
@@ -247,7 +250,8 @@ TEST_F(BattleTest, WavesRushAfterEachCalmQuotaAndPauseAfterEachRush) {
         EXPECT_EQ(layer->rushSpawned(), 0);
         EXPECT_FALSE(layer->isScheduled(&Game_Layer::create_npc));
         seconds(NPC_CREATE_PAUSE_TIME + 0.1);
-        EXPECT_TRUE(layer->isScheduled(&Game_Layer::create_npc));
+        // The third rush brings the level's last enemy: spawning stops for good.
+        EXPECT_EQ(layer->isScheduled(&Game_Layer::create_npc), n < 3);
     }
 }
 
@@ -260,4 +264,36 @@ TEST_F(BattleTest, LostBattleStartsNoRush) {
     frames(1);
     EXPECT_TRUE(layer->calmPhase());
     EXPECT_FALSE(layer->isScheduled(&Game_Layer::create_npc));
+}
+
+TEST_F(BattleTest, EnemiesNearerTheBottomDrawInFrontAndKeepVictoryWaiting) {
+    open(2, 0);
+    Game_Layer* layer = battle();
+    auto enemy = [&](float y, int z) {
+        engine::Sprite* s = engine::Sprite::createEmpty();
+        s->setContentSize({50, 100});
+        s->setPosition({300, y});
+        layer->addChild(s, z);
+        npc_arr->addObject(s);
+        return s;
+    };
+    engine::Sprite* far = enemy(300, 998);
+    engine::Sprite* near = enemy(200, 997);
+    engine::Sprite* nearer = enemy(100, 996);
+    frames(1);
+    EXPECT_EQ(nearer->getZOrder(), 998);
+    EXPECT_EQ(far->getZOrder(), 996);
+    EXPECT_EQ(near->getZOrder(), 997);
+    EXPECT_EQ(npc_arr->objectAtIndex(0), nearer);
+    EXPECT_EQ(npc_arr->objectAtIndex(2), far);
+
+    // A release clears every enemy's tint.
+    far->setColor(engine::Color3B::red());
+    down({400, 300});
+    up({400, 300});
+    EXPECT_EQ(far->getColor(), engine::Color3B::white());
+
+    layer->countSpawn(enemy_shuliang, 0, 0);
+    seconds(4.0);
+    EXPECT_EQ(isWin, 0);
 }
