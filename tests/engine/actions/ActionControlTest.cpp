@@ -81,6 +81,26 @@ TEST_F(ActionControlTest, NodeRemovesItselfFromItsOwnCallbackAndRemoveSelf) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(ActionControlTest, NodeRemovedByAnotherReceiverMidSequenceDiesCleanly) {
+    int deaths = 0;
+    Probe* owner = unit();
+    Sprite* bullet = Sprite::createEmpty();
+    scene->addChild(bullet);
+    owner->onBack = [bullet](Probe*) { bullet->removeFromParentAndCleanup(true); };
+    bullet->runAction(
+        Spawn::create({Sequence::create({DelayTime::create(0.05), CallFunc::create(owner, &Probe::back),
+                                         MoveBy::create(1.0, Point(5, 0))}),
+                       RotateBy::create(1.0, 90.0f)}));
+    Probe* shell = unit();
+    shell->deaths_ = &deaths;
+    shell->runAction(Sequence::create({RemoveSelf::create(false), MoveBy::create(1.0, Point(5, 0))}));
+    step(4);  // both die inside their own steps; nothing may touch them afterwards
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(owner->backs, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(director()->getActionManager()->actionCount(), 0u);
+}
+
 TEST_F(ActionControlTest, ActionRunFromInsideACallbackStepsFirstNextFrame) {
     Probe* p = unit();
     p->onBack = [](Probe* self) {
