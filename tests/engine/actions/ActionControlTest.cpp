@@ -143,6 +143,23 @@ TEST_F(ActionControlTest, CallbacksWithSenderAndChosenObjectAndDeadReceiverIsSki
     EXPECT_EQ(keeper->numberOfRunningActions(), 0u);
 }
 
+// A unit kind whose call-backs live in its base class.
+struct Soldier : Probe {
+    static Soldier* create() { return createAndInit(new Soldier()); }
+};
+
+TEST_F(ActionControlTest, BaseClassMembersServeDerivedReceivers) {
+    Soldier* soldier = Soldier::create();
+    scene->addChild(soldier);
+    soldier->runAction(Sequence::create(
+        {CallFunc::create(soldier, &Probe::back), CallFuncN::create(soldier, &Probe::backWithSender)}));
+    soldier->scheduleOnce(&Probe::tick, 0.0f);
+    step();
+    EXPECT_EQ(soldier->backs, 2);
+    EXPECT_EQ(soldier->lastSender, soldier);
+    EXPECT_EQ(soldier->ticks, 1);
+}
+
 TEST_F(ActionControlTest, TagsFindAndStopActions) {
     Probe* p = unit();
     Action* blink = p->runAction(RepeatForever::create(Blink::create(1.0, 2)));
