@@ -5,7 +5,6 @@
 
 #include "app/FreshStoreFixture.h"
 #include "app/SavedProgress.h"
-#include "battle/BattlePictures.h"
 #include "battle/Game_BG.h"
 #include "battle/Game_Layer.h"
 #include "battle/LevelTable.h"
@@ -22,7 +21,7 @@ protected:
     void SetUp() override {
         FreshStore::SetUp();
         director()->resetForTests();
-        engine::FileUtils::getInstance()->setResourceRoot(battlePictureRoot());
+        engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
         engine::TextureCache::getInstance()->resetForTests();
         audio_ = static_cast<engine::NullAudioEngine*>(
             engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>()));
