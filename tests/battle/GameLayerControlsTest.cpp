@@ -61,6 +61,13 @@ TEST_F(BattleTest, RocketPressShorterThanASecondFiresNothing) {
     seconds(0.5);
     EXPECT_EQ(HJ_tx_arr->count(), 0u);
     EXPECT_EQ(g_nBullet, 10);
+
+    // Held past the second, one rocket bursts where the reticle stood.
+    down(kField);
+    seconds(1.3);
+    up(kField);
+    ASSERT_EQ(HJ_tx_arr->count(), 1u);
+    EXPECT_NEAR(HJ_tx_arr->at<engine::Node>(0)->getPositionX(), battle()->aim()->getPositionX(), 0.01);
 }
 
 TEST_F(BattleTest, WeaponStateTwoWaitsForTheNextPress) {
