@@ -11,9 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlBackend.h"
 
 namespace {
@@ -111,10 +113,11 @@ void directFrame(const std::vector<SpriteState>& sprites, SDL_Renderer* renderer
 
 void compare(benchmark::State& state, SDL_Renderer* renderer) {
     auto sprites = makeSprites();
-    RenderTexture texture(makeTexture());
+    RefPtr<Texture2D> texture = Texture2D::createWithSurface(makeTexture());
+    RefPtr<Node> scene = makeScene(sprites, texture);
     SdlBackend backend(renderer);
     DrawList list;
-    SDL_Texture* direct = SDL_CreateTextureFromSurface(renderer, texture.surface());
+    SDL_Texture* direct = SDL_CreateTextureFromSurface(renderer, texture->getSurface());
     SDL_SetTextureBlendMode(direct, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -124,7 +127,7 @@ void compare(benchmark::State& state, SDL_Renderer* renderer) {
     double engineSeconds = 0, directSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        engineFrame(sprites, texture.handle(), list, backend);
+        engineFrame(scene, list, backend);
         auto t1 = Clock::now();
         directFrame(sprites, renderer, direct, vertices, indices);
         auto t2 = Clock::now();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <utility>
 
 #include "engine/render/Clipper.h"
 
@@ -71,9 +73,48 @@ void DrawList::appendClipped(std::vector<Vertex> piece) {
     }
 }
 
+void DrawList::beginCapture(float alphaThreshold) {
+    capturing_ = true;
+    captureThreshold_ = alphaThreshold;
+    captured_.clear();
+}
+
+std::vector<Polygon> DrawList::endCapture() {
+    capturing_ = false;
+    return std::exchange(captured_, {});
+}
+
+void DrawList::capture(std::span<const Vertex> vertices, std::span<const int> indices) {
+    auto counts = [&](const Vertex& v) { return captureThreshold_ >= 1.0f || v.color.a > captureThreshold_ * 255.0f; };
+    Polygon whole;
+    bool allCount = true;
+    for (const Vertex& v : vertices) {
+        whole.push_back(v.position);
+        allCount = allCount && counts(v);
+    }
+    // A convex fan over every vertex in order is kept whole: cutting content
+    // by one outline leaves no seams where its triangles would meet.
+    bool fan = indices.size() == (vertices.size() - 2) * 3;
+    for (size_t t = 0; fan && t < indices.size() / 3; ++t) {
+        fan = indices[3 * t] == 0 && indices[3 * t + 1] == static_cast<int>(t + 1) &&
+              indices[3 * t + 2] == static_cast<int>(t + 2);
+    }
+    if (fan && allCount && clip::isConvex(whole)) {
+        captured_.push_back(std::move(whole));
+        return;
+    }
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];
+        if (!counts(a) || !counts(b) || !counts(c)) continue;
+        Polygon triangle{a.position, b.position, c.position};
+        if (std::fabs(clip::signedArea(triangle)) > 1e-6f) captured_.push_back(std::move(triangle));
+    }
+}
+
 void DrawList::addTriangles(TextureHandle texture, BlendMode blend, std::span<const Vertex> vertices,
                             std::span<const int> indices) {
     if (indices.size() < 3) return;
+    if (capturing_) return capture(vertices, indices);
     if (!scissors_.empty() && (scissors_.back().size.width <= 0 || scissors_.back().size.height <= 0)) return;
     Batch& batch = batchFor(texture, blend);
     size_t before = indices_.size();
@@ -111,6 +152,10 @@ void DrawList::addConvexPolygon(std::span<const Point> points, Color4B color, Bl
     for (Point p : points) vertices.push_back({p, {}, color});
     std::vector<int> indices;
     indices.reserve((points.size() - 2) * 3);
+    if (capturing_) {
+        for (int k = 1; k + 1 < static_cast<int>(points.size()); ++k) indices.insert(indices.end(), {0, k, k + 1});
+        return capture(vertices, indices);
+    }
     if (!stencils_.empty() && clip::isConvex(points)) {
         // Clipped whole, so that no seam runs across it.
         if (!scissors_.empty() && (scissors_.back().size.width <= 0 || scissors_.back().size.height <= 0))

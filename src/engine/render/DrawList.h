@@ -60,6 +60,13 @@ public:
     void popStencil();
     int stencilDepth() const { return static_cast<int>(stencils_.size()); }
 
+    // Between these, geometry is not drawn but kept as stencil shapes (convex
+    // polygons). Only geometry more opaque than `alphaThreshold` (0..1)
+    // counts, unless the threshold is 1 or more.
+    void beginCapture(float alphaThreshold = 1.0f);
+    std::vector<Polygon> endCapture();
+    bool capturing() const { return capturing_; }
+
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
@@ -78,6 +85,10 @@ private:
     std::vector<Batch> batches_;
     std::vector<Rect> scissors_;
     std::vector<Stencil> stencils_;
+    bool capturing_ = false;
+    float captureThreshold_ = 1.0f;
+    std::vector<Polygon> captured_;
+    void capture(std::span<const Vertex> vertices, std::span<const int> indices);
 };
 
 }  // namespace engine
