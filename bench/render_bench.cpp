@@ -71,17 +71,23 @@ void corners(const SpriteState& s, Point out[4]) {
     }
 }
 
-void engineFrame(const std::vector<SpriteState>& sprites, TextureHandle texture, DrawList& list,
-                 SdlBackend& backend) {
-    static constexpr Point kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    list.clear();
+// A scene of sprite nodes, walked by the draw pass every frame.
+RefPtr<Node> makeScene(const std::vector<SpriteState>& sprites, Texture2D* texture) {
+    RefPtr<Node> root = Node::create();
     for (const auto& s : sprites) {
-        Point p[4];
-        corners(s, p);
-        const Vertex quad[4] = {
-            {p[0], kUv[0], s.tint}, {p[1], kUv[1], s.tint}, {p[2], kUv[2], s.tint}, {p[3], kUv[3], s.tint}};
-        list.addQuad(texture, BlendMode::Normal, quad);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(s.position);
+        sprite->setRotation(s.rotation);
+        sprite->setScale(s.scale);
+        sprite->setColor({s.tint.r, s.tint.g, s.tint.b});
+        root->addChild(sprite);
     }
+    AutoreleasePool::instance().drain();
+    return root;
+}
+
+void engineFrame(Node* root, DrawList& list, SdlBackend& backend) {
+    collectDrawList(root, list);
     backend.render(list);
     SDL_RenderPresent(backend.renderer());
 }

@@ -21,7 +21,8 @@ public:
         next_ = next_ == 0 ? now() + interval : next_ + interval;
         double t = now();
         if (next_ < t - 0.25) next_ = t;
-        while ((t = now()) < next_) SDL_Delay(static_cast<Uint32>((next_ - t) * 1000 > 2 ? (next_ - t) * 1000 - 1 : 0));
+        while ((t = now()) < next_)
+            SDL_Delay(static_cast<Uint32>((next_ - t) * 1000 > 2 ? (next_ - t) * 1000 - 1 : 0));
     }
 
 private:
@@ -46,9 +47,8 @@ int runHeadless(const LoopOptions& options, const std::function<bool()>& start) 
         if (options.frames == 0) pacer.wait(director->getAnimationInterval());
     }
     int code = 0;
-    if (!options.screenshot.empty() &&
-        !saveSceneScreenshot(director->getRunningScene(), options.screenshot, options.window.width,
-                             options.window.height)) {
+    if (!options.screenshot.empty() && !saveSceneScreenshot(director->getRunningScene(), options.screenshot,
+                                                            options.window.width, options.window.height)) {
         std::fprintf(stderr, "kordo: could not write the screenshot %s\n", options.screenshot.c_str());
         code = 1;
     }
@@ -90,8 +90,10 @@ int runWindowed(const LoopOptions& options, const std::function<bool()>& start) 
             director->mainLoop();
             if (director->isEnded()) break;
             // In the background the director stands still; do not spin meanwhile.
-            if (director->isAnimating()) pacer.wait(director->getAnimationInterval());
-            else SDL_WaitEventTimeout(nullptr, 100);
+            if (director->isAnimating())
+                pacer.wait(director->getAnimationInterval());
+            else
+                SDL_WaitEventTimeout(nullptr, 100);
         }
         if (!options.screenshot.empty() && director->getRunningScene()) {
             code = saveLastFrame(renderer, *surface, options.screenshot) ? 0 : 1;
@@ -121,21 +123,38 @@ bool deliverInput(const InputEvent& event) {
     TouchDispatcher* touches = director->getTouchDispatcher();
     LifecycleHooks& hooks = lifecycleHooks();
     switch (event.kind) {
-        case InputEvent::Kind::TouchBegan: touches->touchesBegan(event.touchId, event.location); break;
-        case InputEvent::Kind::TouchMoved: touches->touchesMoved(event.touchId, event.location); break;
-        case InputEvent::Kind::TouchEnded: touches->touchesEnded(event.touchId, event.location); break;
-        case InputEvent::Kind::TouchCancelled: touches->touchesCancelled(event.touchId, event.location); break;
-        case InputEvent::Kind::BackKey: director->getKeypadDispatcher()->dispatchBackClicked(); break;
-        case InputEvent::Kind::Resized: director->setFrameSize(event.windowSize.width, event.windowSize.height); break;
+        case InputEvent::Kind::TouchBegan:
+            touches->touchesBegan(event.touchId, event.location);
+            break;
+        case InputEvent::Kind::TouchMoved:
+            touches->touchesMoved(event.touchId, event.location);
+            break;
+        case InputEvent::Kind::TouchEnded:
+            touches->touchesEnded(event.touchId, event.location);
+            break;
+        case InputEvent::Kind::TouchCancelled:
+            touches->touchesCancelled(event.touchId, event.location);
+            break;
+        case InputEvent::Kind::BackKey:
+            director->getKeypadDispatcher()->dispatchBackClicked();
+            break;
+        case InputEvent::Kind::Resized:
+            director->setFrameSize(event.windowSize.width, event.windowSize.height);
+            break;
         case InputEvent::Kind::EnteredBackground:
-            if (hooks.didEnterBackground) hooks.didEnterBackground();
-            else director->stopAnimation();
+            if (hooks.didEnterBackground)
+                hooks.didEnterBackground();
+            else
+                director->stopAnimation();
             break;
         case InputEvent::Kind::EnteringForeground:
-            if (hooks.willEnterForeground) hooks.willEnterForeground();
-            else director->startAnimation();
+            if (hooks.willEnterForeground)
+                hooks.willEnterForeground();
+            else
+                director->startAnimation();
             break;
-        case InputEvent::Kind::Quit: return false;
+        case InputEvent::Kind::Quit:
+            return false;
     }
     return true;
 }

@@ -33,12 +33,14 @@ void DrawNode::addFilled(std::vector<Point> outline, Color4B color) {
     for (auto& triangle : clip::triangulate(outline)) shapes_.push_back({std::move(triangle), color});
 }
 
-void DrawNode::drawPolygon(const Point* points, unsigned count, Color4B fill, float borderWidth, Color4B border) {
+void DrawNode::drawPolygon(const Point* points, unsigned count, Color4B fill, float borderWidth,
+                           Color4B border) {
     if (!points || count < 3) return;
     std::vector<Point> outline(points, points + count);
     if (fill.a > 0 || borderWidth <= 0) addFilled(outline, fill);
     if (borderWidth <= 0 || border.a == 0) return;
-    for (unsigned i = 0; i < count; ++i) drawSegment(outline[i], outline[(i + 1) % count], borderWidth * 0.5f, border);
+    for (unsigned i = 0; i < count; ++i)
+        drawSegment(outline[i], outline[(i + 1) % count], borderWidth * 0.5f, border);
 }
 
 void DrawNode::drawDot(Point centre, float radius, Color4B color) {

@@ -61,8 +61,8 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     return nullptr;
 }
 
-bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                         TextAlignment alignment) {
+bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions, TextAlignment alignment) {
     if (!Sprite::init()) return false;
     text_ = text;
     fontName_ = fontName;
@@ -122,7 +122,8 @@ void Label::refresh() {
     if (texture) {
         setTextureRect(Rect(Point(), texture->getContentSize()));
     } else {
-        setTextureRect(Rect(Point(), Size(std::max(0.0f, dimensions_.width), std::max(0.0f, dimensions_.height))));
+        setTextureRect(
+            Rect(Point(), Size(std::max(0.0f, dimensions_.width), std::max(0.0f, dimensions_.height))));
     }
 }
 

@@ -21,8 +21,8 @@ public:
                          float fontSize = kDefaultFontSize);
     // A non-zero width wraps the text and sets the block's width; a zero
     // height lets the block be as tall as its text.
-    static Label* create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                         TextAlignment alignment = TextAlignment::Left);
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions, TextAlignment alignment = TextAlignment::Left);
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                       TextAlignment alignment);
 

@@ -80,7 +80,8 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& world) {
     if (type_ == ProgressTimerType::Bar) {
         indices = {0, 1, 2, 0, 2, 3};
     } else {
-        for (int k = 1; k + 1 < static_cast<int>(outline.size()); ++k) indices.insert(indices.end(), {0, k, k + 1});
+        for (int k = 1; k + 1 < static_cast<int>(outline.size()); ++k)
+            indices.insert(indices.end(), {0, k, k + 1});
     }
     list.addTriangles(textureHandleOf(texture), blendModeOf(sprite_->getBlendFunc()), vertices, indices);
 }

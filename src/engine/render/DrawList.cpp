@@ -85,7 +85,9 @@ std::vector<Polygon> DrawList::endCapture() {
 }
 
 void DrawList::capture(std::span<const Vertex> vertices, std::span<const int> indices) {
-    auto counts = [&](const Vertex& v) { return captureThreshold_ >= 1.0f || v.color.a > captureThreshold_ * 255.0f; };
+    auto counts = [&](const Vertex& v) {
+        return captureThreshold_ >= 1.0f || v.color.a > captureThreshold_ * 255.0f;
+    };
     Polygon whole;
     bool allCount = true;
     for (const Vertex& v : vertices) {
@@ -153,7 +155,8 @@ void DrawList::addConvexPolygon(std::span<const Point> points, Color4B color, Bl
     std::vector<int> indices;
     indices.reserve((points.size() - 2) * 3);
     if (capturing_) {
-        for (int k = 1; k + 1 < static_cast<int>(points.size()); ++k) indices.insert(indices.end(), {0, k, k + 1});
+        for (int k = 1; k + 1 < static_cast<int>(points.size()); ++k)
+            indices.insert(indices.end(), {0, k, k + 1});
         return capture(vertices, indices);
     }
     if (!stencils_.empty() && clip::isConvex(points)) {

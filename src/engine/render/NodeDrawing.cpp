@@ -51,7 +51,8 @@ void LayerColor::draw(DrawList& list, const AffineTransform& world) {
     const Color3B c = getColor();
     const Color4B colour{c.r, c.g, c.b, opacity};
     const Point corners[4] = {world.apply(Point(0, 0)), world.apply(Point(size.width, 0)),
-                              world.apply(Point(size.width, size.height)), world.apply(Point(0, size.height))};
+                              world.apply(Point(size.width, size.height)),
+                              world.apply(Point(0, size.height))};
     list.addConvexPolygon(corners, colour, blendModeOf(getBlendFunc()));
 }
 

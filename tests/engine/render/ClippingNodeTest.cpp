@@ -29,7 +29,8 @@ protected:
     }
     static DrawNode* square(Point origin, float side) {
         DrawNode* node = DrawNode::create();
-        Point corners[] = {origin, origin + Point(side, 0), origin + Point(side, side), origin + Point(0, side)};
+        Point corners[] = {origin, origin + Point(side, 0), origin + Point(side, side),
+                           origin + Point(0, side)};
         node->drawPolygon(corners, 4, {255, 0, 0, 255}, 0, {});
         return node;
     }

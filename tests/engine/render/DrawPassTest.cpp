@@ -24,7 +24,8 @@ protected:
     // The colour of each quad in drawing order.
     static std::vector<Color4B> quadColours(const DrawList& list) {
         std::vector<Color4B> colours;
-        for (size_t i = 0; i < list.indices().size(); i += 6) colours.push_back(list.vertices()[list.indices()[i]].color);
+        for (size_t i = 0; i < list.indices().size(); i += 6)
+            colours.push_back(list.vertices()[list.indices()[i]].color);
         return colours;
     }
 

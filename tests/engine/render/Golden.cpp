@@ -14,8 +14,8 @@ std::string goldenPath(const std::string& name) {
 
 }  // namespace
 
-::testing::AssertionResult matches(const engine::OffscreenRenderer& out, const std::string& name, int tolerance,
-                                   int strayPixels) {
+::testing::AssertionResult matches(const engine::OffscreenRenderer& out, const std::string& name,
+                                   int tolerance, int strayPixels) {
     const std::string path = goldenPath(name);
     const char* update = std::getenv("KORDO_UPDATE_GOLDENS");
     if (update && std::string(update) == "1") {
@@ -24,7 +24,8 @@ std::string goldenPath(const std::string& name) {
         return ::testing::AssertionSuccess() << "rewrote " << path;
     }
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return ::testing::AssertionFailure() << "no golden " << path << " (KORDO_UPDATE_GOLDENS=1 makes it)";
+    if (!loaded)
+        return ::testing::AssertionFailure() << "no golden " << path << " (KORDO_UPDATE_GOLDENS=1 makes it)";
     SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     const SDL_Surface* actual = out.surface();
@@ -46,8 +47,9 @@ std::string goldenPath(const std::string& name) {
     SDL_FreeSurface(expected);
     if (stray > strayPixels) {
         out.savePng(name + ".actual.png");
-        return ::testing::AssertionFailure() << name << ": " << stray << " pixels off by more than " << tolerance
-                                             << " (worst " << worst << "); see " << name << ".actual.png";
+        return ::testing::AssertionFailure()
+               << name << ": " << stray << " pixels off by more than " << tolerance << " (worst " << worst
+               << "); see " << name << ".actual.png";
     }
     return ::testing::AssertionSuccess();
 }
@@ -59,7 +61,8 @@ SDL_Surface* quadrantPicture(int size) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             bool right = x >= half, bottom = y >= half;
-            uint32_t c = !bottom ? (right ? SDL_MapRGBA(s->format, 0, 200, 0, 255) : SDL_MapRGBA(s->format, 220, 0, 0, 255))
+            uint32_t c = !bottom ? (right ? SDL_MapRGBA(s->format, 0, 200, 0, 255)
+                                          : SDL_MapRGBA(s->format, 220, 0, 0, 255))
                                  : (right ? SDL_MapRGBA(s->format, 255, 255, 255, 255)
                                           : SDL_MapRGBA(s->format, 0, 0, 230, 255));
             if (x >= size - size / 4 && y >= size - size / 4) c = SDL_MapRGBA(s->format, 0, 0, 0, 0);

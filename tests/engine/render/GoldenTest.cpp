@@ -42,8 +42,8 @@ TEST_F(GoldenTest, SpritesWithAnchorRotationScaleTintOpacityAndAdditiveBlend) {
         root->addChild(s);
         return s;
     };
-    add({20, 60});                                   // centred on its position
-    add({40, 60})->setAnchorPoint(Point(0, 0));      // bottom-left on its position
+    add({20, 60});                               // centred on its position
+    add({40, 60})->setAnchorPoint(Point(0, 0));  // bottom-left on its position
     Sprite* turned = add({90, 60});
     turned->setRotation(30);
     turned->setScale(2.0f);
@@ -52,7 +52,7 @@ TEST_F(GoldenTest, SpritesWithAnchorRotationScaleTintOpacityAndAdditiveBlend) {
     tinted->setColor({255, 128, 0});
     Sprite* faint = add({130, 30});
     faint->setOpacity(100);
-    for (float x : {168.0f, 176.0f}) {                // overlapping light adds up
+    for (float x : {168.0f, 176.0f}) {  // overlapping light adds up
         Sprite* glow = add({x, 60});
         glow->setBlendFunc(BlendFunc::additive());
         glow->setOpacity(160);
@@ -68,9 +68,10 @@ TEST_F(GoldenTest, SpritesWithAnchorRotationScaleTintOpacityAndAdditiveBlend) {
 TEST_F(GoldenTest, LabelWithChineseText) {
     if (defaultFontPath().empty()) GTEST_SKIP() << "no CJK font installed";
     RefPtr<Node> root = Node::create();
-    Label* label = Label::create("\xE6\x95\x8C\xE4\xBA\xBA\xE6\x9D\xA5\xE4\xBA\x86\xEF\xBC\x81\xE5\x87\x86\xE5\xA4\x87"
-                                 "\xE6\x88\x98\xE6\x96\x97\xE2\x96\x8D",  // 敌人来了！准备战斗▍
-                                 "", Label::kDefaultFontSize, Size(120, 0), TextAlignment::Left);
+    Label* label = Label::create(
+        "\xE6\x95\x8C\xE4\xBA\xBA\xE6\x9D\xA5\xE4\xBA\x86\xEF\xBC\x81\xE5\x87\x86\xE5\xA4\x87"
+        "\xE6\x88\x98\xE6\x96\x97\xE2\x96\x8D",  // 敌人来了！准备战斗▍
+        "", Label::kDefaultFontSize, Size(120, 0), TextAlignment::Left);
     label->setAnchorPoint(Point(0, 1));
     label->setPosition(5, 75);
     label->setColor({255, 230, 120});
@@ -94,7 +95,7 @@ TEST_F(GoldenTest, BarsAtFortyPercentFromTheLeftReversedAndRadial) {
     bar->setMidpoint(Point(0, 0));
     bar->setBarChangeRate(Point(1, 0));
     timer({80, 30})->setReverseProgress(true);  // counter-clockwise
-    timer({130, 30});                            // clockwise
+    timer({130, 30});                           // clockwise
     render(root, 160, 60);
     EXPECT_TRUE(golden::matches(*out, "bars_40"));
     // The bar shows 16 of its 40 columns.
@@ -125,8 +126,8 @@ TEST_F(GoldenTest, InvertedDiscStencilOverADimLayerLeavesTheDiscExactlyClear) {
         for (int x = 0; x < 800; x += 2) {
             float d = Point(x + 0.5f, 480 - (y + 0.5f)).distance(spot);
             Color4B p = out->pixel(x, y);
-            if (d < 49.0f && !(p == clear)) ++wrong;                 // the stencil itself is not drawn
-            if (d > 51.0f && (p.g > 50 || p.b > 70)) ++wrong;        // dimmed everywhere else
+            if (d < 49.0f && !(p == clear)) ++wrong;           // the stencil itself is not drawn
+            if (d > 51.0f && (p.g > 50 || p.b > 70)) ++wrong;  // dimmed everywhere else
         }
     }
     EXPECT_EQ(wrong, 0);

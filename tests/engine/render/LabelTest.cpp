@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/RefPtr.h"
@@ -16,7 +17,7 @@ protected:
 };
 
 const std::string kLine = "\xE6\x95\x8C\xE4\xBA\xBA\xE6\x9D\xA5\xE4\xBA\x86";  // 敌人来了
-const std::string kCursor = "\xE2\x96\x8D";                                      // ▍
+const std::string kCursor = "\xE2\x96\x8D";                                    // ▍
 
 TEST_F(LabelTest, TypingWithABlinkingCursorRendersEachTextOnce) {
     RefPtr<Label> label = Label::create("", "", Label::kDefaultFontSize, Size(270, 0), TextAlignment::Left);

@@ -21,7 +21,8 @@ TEST_F(ProgressTimerTest, PercentageIsClampedAndTheSpritesColourIsUsed) {
     sprite->setColor({87, 87, 87});
     RefPtr<ProgressTimer> timer = ProgressTimer::create(sprite);
     EXPECT_EQ(timer->getContentSize(), Size(40, 40));
-    for (auto [set, expected] : {std::pair{100.08f, 100.0f}, {120.0f, 100.0f}, {-3.0f, 0.0f}, {40.0f, 40.0f}}) {
+    for (auto [set, expected] :
+         {std::pair{100.08f, 100.0f}, {120.0f, 100.0f}, {-3.0f, 0.0f}, {40.0f, 40.0f}}) {
         timer->setPercentage(set);
         EXPECT_EQ(timer->getPercentage(), expected);
     }
