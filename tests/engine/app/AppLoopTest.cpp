@@ -60,6 +60,55 @@ TEST_F(AppLoopTest, HeadlessRunStopsAfterItsFramesAndWritesTheLastFrame) {
     std::filesystem::remove(path);
 }
 
+TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
+    // SDL's dummy video driver (as ctest sets it) gives a real window with the software renderer.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver here";
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (probe) SDL_DestroyWindow(probe);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!probe) GTEST_SKIP() << "no window can be opened here";
+    const std::string path = (std::filesystem::temp_directory_path() / "kordo_window_shot.png").string();
+    std::filesystem::remove(path);
+    LoopOptions options;
+    options.frames = 3;
+    options.screenshot = path;
+    options.window.width = 400;
+    options.window.height = 240;
+    options.window.renderer = RendererChoice::Software;
+    Director* director = Director::getInstance();
+    Recorder recorder;
+    int code = runAppLoop(options, [&] {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create({20, 200, 20, 255}, 400, 240));  // the bottom-left quarter
+        director->runWithScene(scene);
+        director->getTouchDispatcher()->addTargetedHandler(&recorder, 0, true);
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = 100;
+        click.button.y = 60;
+        SDL_PushEvent(&click);
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(recorder.began.size(), 1u);
+    EXPECT_EQ(recorder.began[0], Point(200, 360));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(shot->w, 400);
+    auto green = [&](int x, int y) {
+        return ((static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] >> 8) & 0xFF) == 200;
+    };
+    EXPECT_TRUE(green(10, 230));
+    EXPECT_TRUE(green(190, 125));
+    EXPECT_FALSE(green(210, 125));
+    EXPECT_FALSE(green(10, 110));
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+}
+
 TEST_F(AppLoopTest, InputReachesTheDispatchersAndTheLifecycleHooks) {
     Director* director = Director::getInstance();
     Recorder recorder;
