@@ -61,7 +61,8 @@ TEST_F(AppLoopTest, HeadlessRunStopsAfterItsFramesAndWritesTheLastFrame) {
 }
 
 TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
-    // SDL's dummy video driver (as ctest sets it) gives a real window with the software renderer.
+    // SDL's dummy video driver gives a real window with the software renderer, anywhere.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver here";
     SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
     if (probe) SDL_DestroyWindow(probe);
