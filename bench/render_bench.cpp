@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -173,5 +174,23 @@ void BM_Sprites1000_OpenGL(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_Sprites1000_OpenGL)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A dialogue line typed one character per step with a blinking cursor, as
+// the tutorial does every 0.03 s: the cost of one setString.
+void BM_LabelTyping(benchmark::State& state) {
+    const std::string line =
+        "\xE6\x95\x8C\xE4\xBA\xBA\xE6\x9D\xA5\xE4\xBA\x86\xEF\xBC\x8C\xE5\x87\x86\xE5\xA4\x87"
+        "\xE6\x88\x98\xE6\x96\x97\xEF\xBC\x81\xE5\xAE\x88\xE4\xBD\x8F\xE9\x98\xB5\xE5\x9C\xB0";
+    RefPtr<Label> label = Label::create("", "", Label::kDefaultFontSize, Size(270, 0), TextAlignment::Left);
+    size_t typed = 0;
+    bool cursor = false;
+    for (auto _ : state) {
+        typed = typed + 3 > line.size() ? 0 : typed + 3;
+        cursor = !cursor;
+        label->setString(line.substr(0, typed) + (cursor ? "\xE2\x96\x8D" : ""));
+    }
+    AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_LabelTyping)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

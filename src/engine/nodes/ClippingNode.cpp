@@ -44,6 +44,11 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
+void ClippingNode::cleanup() {
+    Node::cleanup();
+    if (stencil_) stencil_->cleanup();
+}
+
 void ClippingNode::visit(DrawList& list, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
     // Without a stencil nothing is masked: inverted shows everything, plain shows nothing.

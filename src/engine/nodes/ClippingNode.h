@@ -26,6 +26,7 @@ public:
     void visit(DrawList& list, const AffineTransform& parentToWorld) override;
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
 
 protected:
     ClippingNode() = default;
