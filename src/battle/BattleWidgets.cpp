@@ -1,6 +1,7 @@
 #include "battle/BattleWidgets.h"
 
 #include "battle/Game_Layer.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
@@ -22,9 +23,6 @@ Node* addBattleButton(Game_Layer* layer, const char* image, int tag, Point pos, 
 Node* addBattleButton(Game_Layer*, const char*, int, Point, int) { return nullptr; }
 #endif
 
-#if __has_include("engine/nodes/ProgressTimer.h")
-#include "engine/nodes/ProgressTimer.h"
-
 ProgressTimer* createCoolDown(const char* image) {
     Sprite* grey = Sprite::create(image);
     if (!grey) return nullptr;
@@ -35,9 +33,6 @@ ProgressTimer* createCoolDown(const char* image) {
     bar->setPercentage(0);
     return bar;
 }
-#else
-ProgressTimer* createCoolDown(const char*) { return nullptr; }
-#endif
 
 #if __has_include("engine/nodes/ParticleSystem.h")
 #include "engine/nodes/ParticleSystem.h"

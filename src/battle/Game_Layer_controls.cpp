@@ -8,7 +8,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/FenShu.h"
-#include "hud/StraightBar.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "weapons/Aim.h"
 #include "weapons/WJ.h"
 
@@ -120,7 +120,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         kxRunning_ = true;
         ACMusicID = 1;
         kxTime_ = 100;
-        showPercent(kxCoolDown_, 100);
+        if (kxCoolDown_) kxCoolDown_->setPercentage(100);
         schedule(&Game_Layer::close_KXDZ, 0.09f);
         kxActive_ = 1;
         kx_shu -= 1;
@@ -134,7 +134,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         hbActive_ = 1;
         hbRunning_ = true;
         hbTime_ = 100;
-        showPercent(hbCoolDown_, 100);
+        if (hbCoolDown_) hbCoolDown_->setPercentage(100);
         schedule(&Game_Layer::closeHeBao, 0.15f);
         // The bomb (Hebao on "bt/hedan.png", kind 1, at (w/2, 3h), z-order 2100) joins with the strikes.
         hb_shu -= 1;
@@ -164,7 +164,7 @@ void Game_Layer::close_KXDZ(float) {
         ACMusicID = 0;
         kxActive_ = 2;
     }
-    showPercent(kxCoolDown_, kxTime_);
+    if (kxCoolDown_) kxCoolDown_->setPercentage(kxTime_);
 }
 
 void Game_Layer::closeHeBao(float) {
@@ -175,7 +175,7 @@ void Game_Layer::closeHeBao(float) {
         hbRunning_ = false;
         hbActive_ = 2;
     }
-    showPercent(hbCoolDown_, hbTime_);
+    if (hbCoolDown_) hbCoolDown_->setPercentage(hbTime_);
 }
 
 void Game_Layer::menu_back(Ref* sender) {

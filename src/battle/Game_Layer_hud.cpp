@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "battle/BattleWidgets.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
 #include "hud/FenShu.h"
-#include "hud/StraightBar.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"
@@ -67,18 +67,22 @@ FenShu* Game_Layer::addCounter(int kind, int value, Point pos, int z) {
 }
 
 ProgressTimer* Game_Layer::addBar(const char* image, Point pos, float percent, int z) {
-    ProgressTimer* bar = createStraightBar(image, {0, 0}, {1, 0}, percent);
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create(image));
     if (!bar) return nullptr;
-    barNode(bar)->setPosition(pos);
-    addChild(barNode(bar), z);
+    bar->setType(ProgressTimerType::Bar);
+    bar->setBarChangeRate({1, 0});
+    bar->setMidpoint({0, 0});
+    bar->setPercentage(percent);
+    bar->setPosition(pos);
+    addChild(bar, z);
     return bar;
 }
 
 ProgressTimer* Game_Layer::addCoolDown(const char* image, Point pos) {
     ProgressTimer* bar = createCoolDown(image);
     if (!bar) return nullptr;
-    barNode(bar)->setPosition(pos);
-    addChild(barNode(bar), 2102);
+    bar->setPosition(pos);
+    addChild(bar, 2102);
     return bar;
 }
 

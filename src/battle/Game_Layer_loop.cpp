@@ -9,7 +9,7 @@
 #include "engine/platform/UserDefault.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
-#include "hud/StraightBar.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "weapons/TX.h"
 
 using namespace engine;
@@ -188,8 +188,8 @@ void Game_Layer::showShellBurst() {
 }
 
 void Game_Layer::followBars() {
-    showPercent(bloodBar_, player_blood);
-    showPercent(armorBar_, G_ARMOR_BLOOD);
+    if (bloodBar_) bloodBar_->setPercentage(player_blood);
+    if (armorBar_) armorBar_->setPercentage(G_ARMOR_BLOOD);
     if (GUANKA_SHU != 1) UserDefault::getInstance()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
     follow(coinCounter_, Coin);
 }
@@ -265,8 +265,7 @@ void Game_Layer::endRush() {
 
 void Game_Layer::checkAllSpawned() {
     const int spawned = child_zhi - zCounter_;
-    if (enemyBar_ && enemy_shuliang > 0)
-        showPercent(enemyBar_, static_cast<float>(spawned) * 100 / enemy_shuliang);
+    if (enemyBar_ && enemy_shuliang > 0) enemyBar_->setPercentage(static_cast<float>(spawned) * 100 / enemy_shuliang);
     if (spawned < enemy_shuliang) return;
     unschedule(&Game_Layer::create_npc);
     if (npc_arr->count() == 0 && isWin == 0) {

@@ -2,7 +2,7 @@
 #include "battle/BattleFixture.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
-#include "hud/StraightBar.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "weapons/Aim.h"
 #include "weapons/Player1.h"
 
@@ -109,7 +109,7 @@ TEST_F(BattleTest, AirRaidLaunchesWhenATouchEndsOnItsButton) {
     EXPECT_EQ(MISSIONKILL, 1);
     EXPECT_EQ(ACMusicID, 1);
     EXPECT_EQ(audio_->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/dazhao1.ogg"), 1);
-    EXPECT_FLOAT_EQ(shownPercent(layer->kxCoolDown()), 100);
+    EXPECT_FLOAT_EQ(layer->kxCoolDown()->getPercentage(), 100);
 
     down(kAirRaidButton);  // blocked while it runs
     up(kAirRaidButton);
@@ -121,7 +121,7 @@ TEST_F(BattleTest, AirRaidLaunchesWhenATouchEndsOnItsButton) {
     seconds(7.0);  // 100 ticks of 0.09 s
     EXPECT_FALSE(layer->airRaidRunning());
     EXPECT_EQ(ACMusicID, 0);
-    EXPECT_FLOAT_EQ(shownPercent(layer->kxCoolDown()), 0);
+    EXPECT_FLOAT_EQ(layer->kxCoolDown()->getPercentage(), 0);
 }
 
 TEST_F(BattleTest, NuclearStrikeCoolsDownFor15Seconds) {

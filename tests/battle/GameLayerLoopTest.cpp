@@ -4,7 +4,7 @@
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
-#include "hud/StraightBar.h"
+#include "engine/nodes/ProgressTimer.h"
 
 using engine::Point;
 
@@ -115,7 +115,7 @@ TEST_F(BattleTest, ArmourBarBuiltOnAWornOutVestPutsTheNextOneOn) {
     EXPECT_EQ(player_armor, 2);
     EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, 100);
     EXPECT_EQ(stored("ArmorBlood"), 100);
-    EXPECT_FLOAT_EQ(shownPercent(battle()->armorBar()), 100);
+    EXPECT_FLOAT_EQ(battle()->armorBar()->getPercentage(), 100);
 }
 
 TEST_F(BattleTest, LowHealthWarningAppearsBelow25AndGoesAt25) {
@@ -193,8 +193,8 @@ TEST_F(BattleTest, BarsFollowHealthAndArmourAndTheStoreKeepsTheArmour) {
     G_ARMOR_BLOOD = 42.5f;
     player_armor = 1;
     frames(1);
-    EXPECT_FLOAT_EQ(shownPercent(layer->bloodBar()), 61);
-    EXPECT_FLOAT_EQ(shownPercent(layer->armorBar()), 42.5f);
+    EXPECT_FLOAT_EQ(layer->bloodBar()->getPercentage(), 61);
+    EXPECT_FLOAT_EQ(layer->armorBar()->getPercentage(), 42.5f);
     EXPECT_EQ(stored("ArmorBlood"), 42.5);
 }
 
@@ -209,7 +209,7 @@ TEST_F(BattleTest, VictoryFollowsThreeSecondsAfterTheLastEnemyIsSpawnedAndGone) 
     frames(1);
     EXPECT_EQ(isWin, 3);
     EXPECT_FALSE(layer->isScheduled(&Game_Layer::create_npc));
-    EXPECT_FLOAT_EQ(shownPercent(layer->enemyBar()), 100);
+    EXPECT_FLOAT_EQ(layer->enemyBar()->getPercentage(), 100);
     seconds(3.0);
     EXPECT_EQ(isWin, 1);
 }
