@@ -183,7 +183,8 @@ TEST_F(GunTest, RocketBlastsAtTheTargetTheGunHadWhenItFired) {
     EXPECT_EQ(blast->live(), 1);
     stepSeconds(0.2);
     EXPECT_EQ(blast->getParent(), nullptr) << "the blast leaves the layer after its 0.175 s";
-    EXPECT_EQ(HJ_tx_arr->count(), 1u) << "and waits in the list for the hit test";
+    EXPECT_EQ(HJ_tx_arr->count(), 1u) << "the list keeps it until the battle loop drops it";
+    EXPECT_EQ(blast->live(), 0) << "an unseen blast does not strike later";
     up({300, 250});
 }
 
