@@ -164,6 +164,7 @@ void Game_Layer::Player_init() {
 }
 
 void Game_Layer::Daojuchushihua() {
+    // Gold guns for a mercenary trained to the top in all three skills.
     const bool gold = MERCENARY_FIRE_LEVEL == 8 && MERCENARY_ARMOR_LEVEL == 8 && MERCENARY_BLOOD_LEVEL == 8;
     char path[32];
     for (int angle = 50; angle <= 130; angle += 10) {
@@ -171,9 +172,8 @@ void Game_Layer::Daojuchushihua() {
         texture(path);
     }
     for (const char* extra : {"gun/aim.png", "gun/zd.png", "gun/fire.png", "gun/zd_fire.png"}) texture(extra);
-    // The two guns (AI_Gun kinds 1 and 2 from the first frame of this image, at (w/6, 50) and
-    // (6w/7, 50), z-order 2001) join with the mercenary.
-    (void)SpriteFrame::create(texture(gold ? "gun/gold_90.png" : "gun/90.png"), kMachineGunFrame);
+    // The two guns (AI_Gun kinds 1 and 2, cut from the first frame of "gun/90.png" or its gold
+    // twin, at (w/6, 50) and (6w/7, 50), z-order 2001) join with the mercenary.
 }
 
 void Game_Layer::UI_button_init() {
