@@ -89,6 +89,13 @@ def generate(out, jobs):
     errors = [f"{p}: {err}" for p, err in results if err]
     if errors:
         sys.exit("assetgen: " + "\n".join(errors))
+    # A path dropped from the manifest must not linger in the tree from an earlier run.
+    wanted = {os.path.normpath(os.path.join(out, e["path"])) for e in entries}
+    for folder, _, files in os.walk(out):
+        for name in files:
+            full = os.path.normpath(os.path.join(folder, name))
+            if full not in wanted:
+                os.remove(full)
 
 
 def main():
@@ -96,7 +103,6 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "res"))
     ap.add_argument("--contact-sheet")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
-    ap.add_argument("--stamp")
     a = ap.parse_args()
     t0 = time.time()
     if not a.contact_sheet or not os.path.isdir(a.out):
@@ -107,9 +113,6 @@ def main():
 
         contact.sheet(read_manifest(), a.out, a.contact_sheet)
         print(f"assetgen: contact sheet {a.contact_sheet}")
-    if a.stamp:
-        with open(a.stamp, "w") as f:
-            f.write("generated\n")
 
 
 if __name__ == "__main__":
