@@ -108,7 +108,7 @@ def machine_gun(entry, number, gold):
     c = cv.c
     pal = GOLD if gold else STEEL
     th = _tilt(d)
-    pivot_y = fh - 22
+    pivot_y = fh - 58  # the gun stands at a fifth of its height: keep the receiver on screen
     length = _reach(fw, fh, pivot_y, th)
     for k, (recoil, belt) in enumerate(((0, 0), (4, 2), (1, 4), (3, 1))):
         c.save()

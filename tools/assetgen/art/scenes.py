@@ -254,8 +254,8 @@ def _land(entry, content):
     else:
         _tree_line(c, w, horizon + 3, rgb("4a5a36"), r, 12)
     near, far = {
-        1: (rgb("5e7a38"), rgb("8aa060")), 2: (rgb("6a6258"), rgb("8c8478")), 4: (rgb("1a2418"), rgb("2a3828")),
-        6: (rgb("6a5a3a"), rgb("9a8a62")), 8: (rgb("6a6a4e"), rgb("8e8a6a")), 9: (rgb("1c1a16"), rgb("2e2c26")),
+        1: (rgb("5e7a38"), rgb("8aa060")), 2: (rgb("6a6258"), rgb("8c8478")), 4: (rgb("34483a"), rgb("4a6050")),
+        6: (rgb("6a5a3a"), rgb("9a8a62")), 8: (rgb("6a6a4e"), rgb("8e8a6a")), 9: (rgb("3e4248"), rgb("545a62")),
         0: (rgb("6a6a40"), rgb("9a9666")),
     }[content]
     _ground(c, w, h, horizon, near, far, r)
@@ -277,9 +277,9 @@ def _land(entry, content):
     _wire(c, w, horizon + 40 if content != 1 else horizon + 30, r)
     _sandbags(c, w, h, h - 60, rgb("9a8a62") if not night else rgb("4a4434"), r)
     if night:
-        c.set_source(linear(0, 0, 0, h, [(0, (0.02, 0.03, 0.1, 0.2)), (1, (0.02, 0.03, 0.1, 0.45))]))
+        c.set_source(linear(0, 0, 0, h, [(0, (0.02, 0.03, 0.1, 0.1)), (1, (0.02, 0.03, 0.1, 0.25))]))
         c.paint()
-    _vignette(c, w, h, 0.5 if night else 0.35)
+    _vignette(c, w, h, 0.45 if night else 0.35)
     return cv.image()
 
 
@@ -511,7 +511,7 @@ def _night_overlay(entry):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    c.set_source(radial(w / 2, h * 0.6, w * 0.7, [(0, (0.02, 0.03, 0.1, 0.35)), (1, (0.01, 0.01, 0.05, 0.8))]))
+    c.set_source(radial(w / 2, h * 0.6, w * 0.7, [(0, (0.02, 0.03, 0.1, 0.3)), (1, (0.01, 0.01, 0.05, 0.7))]))
     c.paint()
     return cv.image()
 
@@ -667,17 +667,14 @@ def _menu_bg(entry):
     c.fill()
     for x in (100, 300, 560):
         _wreck(c, x, 330, 1.2, r)
-    _sandbags(c, w, h, h - 90, rgb("3a302a"), r)
-    # A soldier aiming over the parapet, in silhouette.
-    sx = 180
-    c.arc(sx, h - 150, 18, 0, 2 * math.pi)
-    src(c, rgb("120e0c"))
-    c.fill()
-    c.arc(sx, h - 156, 21, math.pi, 2 * math.pi)
-    c.fill()
-    poly(c, [(sx - 36, h - 90), (sx - 28, h - 135), (sx + 30, h - 135), (sx + 40, h - 90)])
-    c.fill()
-    limb(c, (sx + 10, h - 128), (sx + 150, h - 160), 7, rgb("120e0c"), rgb("120e0c"))
+    # A soldier aiming over the parapet, in silhouette against the glow.
+    from .soldiers import KITS, _draw_figure, _pose
+
+    shadow = dict(KITS["bubing"], uniform=rgb("15110f"), vest=rgb("0e0b0a"), helmet=rgb("15110f"), skin=rgb("1c1714"),
+                  boots=rgb("0e0b0a"), gear=rgb("1c1714"))
+    sc = 2.6
+    _draw_figure(c, _pose(0.0, firing=True), shadow, lambda x, y: (560 + x * sc, h - 20 - y * sc), sc)
+    _sandbags(c, w, h, h - 70, rgb("3a302a"), r)
     _vignette(c, w, h, 0.55)
     return cv.image()
 

@@ -50,7 +50,12 @@ def button(entry, style="green", size=None):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    plate(c, 1, 1, w - 2, h - 2, style)
+    if entry["path"].endswith(".jpg"):  # no alpha: a square plate on the shop's panel colour
+        src(c, rgb("23281c"))
+        c.paint()
+        plate(c, 0, 0, w, h, style, radius=4)
+    else:
+        plate(c, 1, 1, w - 2, h - 2, style)
     s = label(entry["path"])
     size = fit_size(c, s, size or h * 0.48, w - 16)
     text(c, s, w / 2, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
@@ -83,7 +88,8 @@ def bar(entry, col, frame=False, stripes=False):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    rrect(c, 0, 0, w, h, h / 2)
+    square = entry["path"].endswith(".jpg")  # no alpha: fill the whole rectangle
+    rrect(c, 0, 0, w, h, 0 if square else h / 2)
     c.set_source(linear(0, 0, 0, h, [(0, shade(col, 1.5)), (0.45, col), (1, shade(col, 0.55))]))
     c.fill()
     if stripes:

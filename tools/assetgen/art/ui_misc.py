@@ -231,20 +231,39 @@ def draw(entry):
         c.set_line_width(2)
         c.stroke()
     elif p == "UI/finger.png":
-        rrect(c, w * 0.36, 2, w * 0.26, h * 0.6, w * 0.13)  # pointing finger, tip at the top
-        src(c, rgb("f4d0b0"))
+        # A gloved hand pointing up and to the left: the fingertip is the picture's top-left corner,
+        # which the lessons anchor on the button they point at.
+        c.save()
+        c.translate(w * 0.62, h * 0.66)
+        c.rotate(-0.55)
+        skin, line = rgb("f2cfae"), INK
+        rrect(c, -5, -h * 0.72, 10, h * 0.5, 5)  # index finger
+        src(c, skin)
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(2)
+        src(c, line)
+        c.set_line_width(1.6)
         c.stroke()
-        rrect(c, w * 0.18, h * 0.42, w * 0.66, h * 0.5, w * 0.2)
-        src(c, rgb("f4d0b0"))
+        rrect(c, -12, -h * 0.3, 26, h * 0.42, 8)  # palm with curled fingers
+        src(c, skin)
         c.fill_preserve()
-        src(c, INK)
+        src(c, line)
         c.stroke()
-        rrect(c, w * 0.2, h * 0.86, w * 0.6, h * 0.13, 3)
-        src(c, rgb("3a5a9a"))
+        for k in range(3):
+            c.move_to(4, -h * 0.24 + k * 7)
+            c.line_to(13, -h * 0.24 + k * 7)
+            src(c, (0.4, 0.25, 0.15, 0.8))
+            c.set_line_width(1.2)
+            c.stroke()
+        rrect(c, -19, -h * 0.2, 10, 20, 5)  # thumb
+        src(c, skin)
+        c.fill_preserve()
+        src(c, line)
+        c.set_line_width(1.6)
+        c.stroke()
+        rrect(c, -13, h * 0.1, 28, 10, 3)  # cuff
+        src(c, rgb("4a5a34"))
         c.fill()
+        c.restore()
     elif p == "UI/whitePoint.png":
         c.set_source(radial(w / 2, h / 2, w / 2, [(0, (1, 1, 1, 1)), (0.35, (1, 1, 1, 0.85)), (1, (1, 1, 1, 0))]))
         c.paint()
