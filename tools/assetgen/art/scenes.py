@@ -719,10 +719,10 @@ def _screen(entry):
         c.fill()
     else:
         for y, name in ((164, "生命"), (242, "护甲"), (318, "火力")):
-            rrect(c, 230, y - 22, 540, 44, 8)
+            rrect(c, 276, y - 22, 494, 44, 8)  # right of the preview window at the bottom left
             src(c, (0, 0, 0, 0.35))
             c.fill()
-            text(c, name, 270, y, 22, rgb("ffe9a0"), outline=(0, 0, 0, 1))
+            text(c, name, 612, y, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
         text(c, "雇佣兵营地", 400, 50, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
         text(c, "雇佣兵与你并肩作战，升级生命、护甲与火力", 520, 100, 16, rgb("d0d0c0"), bold=False)
     return cv.image()

@@ -440,8 +440,8 @@ def _simple(entry):
 
 BUTTONS = {
     "UI/start.png": "red", "UI/help.png": "green", "UI/about.png": "green", "UI/over.png": "steel",
-    "UI/RGame.png": "green", "UI/Restart.png": "steel", "UI/Egame.png": "steel", "UI/G_Restart.png": "steel",
-    "UI/Rmain.png": "green", "UI/awardConfirm.png": "gold", "UI/dayMissionConfirm.png": "gold",
+    "UI/RGame.png": "green", "UI/Restart.png": "steel", "UI/Egame.png": "steel",
+    "UI/awardConfirm.png": "gold", "UI/dayMissionConfirm.png": "gold",
     "UI/dayMissionReceived.png": "dim", "UI/acheiveReceive.png": "gold", "UI/finished.png": "dim",
     "UI/unfinished.png": "dim", "UI/now_zb.png": "blue", "UI/old_zb.png": "dim", "UI/gunUp.jpg": "green",
     "UI/gunLevelFull.png": "gold", "UI/mercenaryBuy.png": "gold", "UI/mercenaryZB.png": "red",

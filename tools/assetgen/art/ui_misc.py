@@ -172,7 +172,9 @@ def draw(entry):
     elif p == "UI/killEnemy.png":
         plate(c, 2, 2, w - 4, h - 4, "steel", radius=10)
         s = label(p)
-        text(c, s, w / 2, h / 2, fit_size(c, s, 26, w - 20), GOLD_TEXT, outline=INK)
+        half = len(s) // 2
+        for k, part in enumerate((s[:half], s[half:])):
+            text(c, part, w / 2, h * (0.34 + 0.34 * k), fit_size(c, part, 28, w - 20), GOLD_TEXT, outline=INK)
     elif name in ("killP", "killZ", "killT", "killA"):
         col = rgb("e8e0c8")
         if name == "killP":
@@ -218,7 +220,11 @@ def draw(entry):
         c.set_dash([6, 4])
         c.stroke()
         c.set_dash([])
-        text(c, f"第{'一二三四五六七八九'[k]}战区", w / 2, h / 2, 13, rgb("ffffff"), outline=INK, owidth=2)
+        for _ in range(6 + k):  # the sector's positions, marked on the map
+            x, y = rr.uniform(w * 0.25, w * 0.75), rr.uniform(h * 0.25, h * 0.75)
+            c.rectangle(x - 3, y - 2, 6, 4)
+            src(c, rgb("ffe070", 0.7))
+            c.fill()
     elif p == "UI/mark.png":
         for k in range(4):
             a0 = k * math.pi / 2 + 0.25
@@ -280,6 +286,12 @@ def draw(entry):
     elif name in ("red", "blue", "yellow", "red_arc", "blue_arc", "yellow_arc"):
         col = {"red": rgb("ff3a2a"), "blue": rgb("3a9aff"), "yellow": rgb("ffd030")}[name.split("_")[0]]
         _marker(c, w, h, col, name.endswith("_arc"))
+    elif p in ("UI/G_Restart.png", "UI/Rmain.png"):
+        # Result buttons stand 40 units inside the panel's outer edges, so they are small and square.
+        plate(c, 1, 1, w - 2, h - 2, "steel" if p == "UI/G_Restart.png" else "green", radius=12)
+        icons.draw_icon(c, "reload" if p == "UI/G_Restart.png" else "forward", w / 2, h * 0.38, h * 0.2)
+        s = label(p)
+        text(c, s, w / 2, h * 0.78, fit_size(c, s, h * 0.24, w - 10), GOLD_TEXT, outline=INK, owidth=2.5)
     elif p == "UI/dj_tile.png":
         plate(c, 1, 1, w - 2, h - 2, "steel", radius=8)
     elif name in ("mercenaryBlood", "mercenaryArmor", "mercenaryFire"):
