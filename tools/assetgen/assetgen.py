@@ -2,7 +2,7 @@
 """Builds the game's resource tree from assets/: every picture, sheet, particle file and sound.
 
 Usage: assetgen.py --out DIR            generate the tree
-       assetgen.py --contact-sheet PNG  (with --out DIR: sheet of that tree, generating it first if needed)
+       assetgen.py --contact-sheet PNG  also write a review sheet of every image (tree in --out, default build/res)
 """
 import argparse
 import os
@@ -105,9 +105,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     a = ap.parse_args()
     t0 = time.time()
-    if not a.contact_sheet or not os.path.isdir(a.out):
-        generate(a.out, a.jobs)
-        print(f"assetgen: {a.out} in {time.time() - t0:.1f} s")
+    generate(a.out, a.jobs)  # a few seconds, and the sheet then always shows the current sources
+    print(f"assetgen: {a.out} in {time.time() - t0:.1f} s")
     if a.contact_sheet:
         import contact
 

@@ -214,7 +214,7 @@ def _mission(entry):
     c.stroke()
     text(c, "今日任务", w / 2, 26, 22, GOLD_TEXT, outline=INK)
     text(c, goal, w / 2, 70, fit_size(c, goal, 24, w - 40), rgb("ffffff"), outline=INK)
-    icons.coin(c, w / 2 - 60, 108, 11)
+    icons.coin(c, w / 2 - 85, 108, 11)
     text(c, f"奖励 {reward} 金币", w / 2 + 10, 108, 19, rgb("ffd860"), outline=INK)
     return cv.image()
 
@@ -238,9 +238,9 @@ def _achievements(entry):
         c.move_to(18, cy - 2)
         src(c, rgb("ffffff"))
         c.show_text(name)
-        icons.coin(c, 300, cy + 11, 6)
+        icons.coin(c, 262, cy - 7, 6)  # reward beside the title, clear of the button at x 365
         c.set_font_size(12)
-        c.move_to(310, cy + 15)
+        c.move_to(271, cy - 2)
         src(c, rgb("ffd860"))
         c.show_text(reward)
         rrect(c, 118, cy + 5, 152, 14, 7)  # the groove under the progress bar

@@ -158,8 +158,11 @@ def draw(entry):
         c.fill()
         icons.draw_icon(c, CRATES[name[len("award"):]], w / 2, h / 2 + 1, w * 0.17)
     elif p == "UI/game_pause_bg.png":
-        panel(c, 2, 20, w - 4, h - 24, label(p))
-    elif p in ("UI/missionBG.png", "UI/achievementBG.png", "UI/awardBG.png"):
+        panel(c, 2, 2, w - 4, h - 4)
+        text(c, label(p), 56, 30, 20, GOLD_TEXT, outline=INK)  # top left: the music switch sits top right
+    elif p == "UI/awardBG.png":
+        panel(c, 2, 20, w - 4, h - 24)  # the award list above it carries the title
+    elif p in ("UI/missionBG.png", "UI/achievementBG.png"):
         panel(c, 2, 20, w - 4, h - 24, label(p))
     elif p == "UI/lighting.png":
         for k in range(24):  # rays behind the result
