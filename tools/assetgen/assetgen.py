@@ -3,6 +3,7 @@
 
 Usage: assetgen.py --out DIR            generate the tree
        assetgen.py --contact-sheet PNG  also write a review sheet of every image (tree in --out, default build/res)
+       assetgen.py --verify DIR         generate afresh elsewhere and fail unless DIR matches byte for byte
 """
 import argparse
 import os
@@ -98,12 +99,30 @@ def generate(out, jobs):
                 os.remove(full)
 
 
+def verify(tree, jobs):
+    """Every run must write the same bytes: regenerate into a scratch folder and compare."""
+    import filecmp
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as fresh:
+        generate(fresh, jobs)
+        differ = [e["path"] for e in read_manifest()
+                  if not os.path.exists(os.path.join(tree, e["path"]))
+                  or not filecmp.cmp(os.path.join(fresh, e["path"]), os.path.join(tree, e["path"]), shallow=False)]
+    for p in differ:
+        print(f"assetgen: {p} differs from a fresh run", file=sys.stderr)
+    return 1 if differ else 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "res"))
     ap.add_argument("--contact-sheet")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    ap.add_argument("--verify")
     a = ap.parse_args()
+    if a.verify:
+        sys.exit(verify(a.verify, a.jobs))
     t0 = time.time()
     generate(a.out, a.jobs)  # a few seconds, and the sheet then always shows the current sources
     print(f"assetgen: {a.out} in {time.time() - t0:.1f} s")
