@@ -90,13 +90,17 @@ def generate(out, jobs):
     errors = [f"{p}: {err}" for p, err in results if err]
     if errors:
         sys.exit("assetgen: " + "\n".join(errors))
-    # A path dropped from the manifest must not linger in the tree from an earlier run.
-    wanted = {os.path.normpath(os.path.join(out, e["path"])) for e in entries}
-    for folder, _, files in os.walk(out):
-        for name in files:
-            full = os.path.normpath(os.path.join(folder, name))
-            if full not in wanted:
-                os.remove(full)
+    # A path dropped from the manifest must not linger from an earlier run; only files this
+    # generator wrote before are ever removed, whatever folder --out names.
+    ledger = os.path.join(out, ".assetgen-files")
+    wanted = sorted(e["path"] for e in entries)
+    if os.path.exists(ledger):
+        with open(ledger, encoding="utf-8") as f:
+            for old in set(f.read().split()) - set(wanted):
+                if os.path.isfile(os.path.join(out, old)):
+                    os.remove(os.path.join(out, old))
+    with open(ledger, "w", encoding="utf-8") as f:
+        f.write("\n".join(wanted) + "\n")
 
 
 def verify(tree, jobs):
