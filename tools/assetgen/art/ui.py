@@ -4,8 +4,7 @@ import math
 import os
 
 from . import icons
-from .canvas import (FONT, Canvas, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, text,
-                     wrap_text)
+from .canvas import FONT, Canvas, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, text, wrap_text
 
 _LABELS = None
 GOLD_TEXT = rgb("ffe9a0")
