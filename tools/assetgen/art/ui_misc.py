@@ -83,14 +83,16 @@ def draw(entry):
     elif p == "UI/head.png":
         _head(c, w, h)
     elif p == "UI/game_shopB.png":
-        poly(c, [(0, 0), (w, 0), (w, h), (24, h)])
+        poly(c, [(0, 0), (w, 0), (w, h), (12, h)])
         c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5238", 0.95)), (1, rgb("22261a", 0.95))]))
         c.fill_preserve()
         src(c, rgb("b89a58"))
         c.set_line_width(2)
         c.stroke()
-        icons.coin(c, 48, 34, 13)  # the coin counter stands at (710, 446) on screen
-        rrect(c, 66, 22, w - 76, 24, 8)
+        # The coin counter's units digit stands at (710, 446) and its digits grow to the left,
+        # so the slot runs from the coin to just right of it.
+        icons.coin(c, 27, 30, 12)
+        rrect(c, 41, 18, 76, 24, 8)
         src(c, rgb("0c0e0a"))
         c.fill()
     elif p == "UI/ammoBG.png":
