@@ -362,7 +362,8 @@ def _helicopter(entry, big):
         sy = fh - 3 * s
         for side in (-1, 1):
             limb(c, (cx + side * 8 * s, (76 if big else 70) * s), (cx + side * 20 * s, sy), 1.8 * s, rgb("2a2a2a"))
-        limb(c, (cx - 26 * s, sy), (cx + 26 * s, sy), 2 * s, rgb("2a2a2a")) if not big else None
+        if not big:  # the scout stands on skids, the gunship on its wheel struts
+            limb(c, (cx - 26 * s, sy), (cx + 26 * s, sy), 2 * s, rgb("2a2a2a"))
     return cv.image()
 
 
