@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/QaConsole.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
@@ -19,6 +21,8 @@ struct Options {
     bool headless = false;
     long frames = 0;
     std::string resourceDir = KORDO_DEFAULT_RES_DIR;
+    std::string script;   // QA console script, "-" for standard input
+    std::string dataDir;  // settings store directory; empty for the user's
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -33,6 +37,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             if (*end != '\0' || options.frames < 0) return false;
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resourceDir = argv[++i];
+        } else if (std::strcmp(arg, "--script") == 0 && hasValue) {
+            options.script = argv[++i];
+        } else if (std::strcmp(arg, "--data-dir") == 0 && hasValue) {
+            options.dataDir = argv[++i];
         } else {
             return false;
         }
@@ -57,10 +65,13 @@ int runHeadless(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: kordo --headless --frames N [--res DIR]\n");
+        std::fprintf(stderr,
+                     "usage: kordo --headless [--frames N] [--script FILE] [--data-dir DIR] [--res DIR]\n");
         return 2;
     }
     engine::FileUtils::getInstance()->setResourceRoot(options.resourceDir);
+    if (!options.dataDir.empty()) engine::UserDefault::setDataDirectory(options.dataDir);
+    if (!options.script.empty()) return runQaScript(options.script);
     if (!options.headless) {
         std::fprintf(stderr, "kordo: the window mode is not built yet; use --headless\n");
         return 1;
