@@ -16,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/TextureCache.h"
 #include "frontend/TexturnLoad.h"
 
@@ -139,6 +140,13 @@ std::string cmdScene(QaConsole& console, const Args& args) {
     return {};
 }
 
+std::string cmdScreenshot(QaConsole&, const Args& args) {
+    if (args.size() != 1) return "usage: screenshot PATH";
+    if (!engine::saveSceneScreenshot(director()->getRunningScene(), args[0]))
+        return "cannot write " + args[0];
+    return {};
+}
+
 }  // namespace
 
 std::string runningSceneName() {
@@ -169,4 +177,5 @@ void addEngineCommands() {
     QaConsole::addCommand("tap", cmdTouch<Phase::Tap>);
     QaConsole::addCommand("key", cmdKey);
     QaConsole::addCommand("scene", cmdScene);
+    QaConsole::addCommand("screenshot", cmdScreenshot);
 }

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
 #include "frontend/LoadingLists.h"
@@ -54,6 +55,15 @@ bool TexturnLoad::init() {
         addChild(backdrop);
     }
     progress_ = 0.0f;
+    if (engine::Sprite* image = engine::Sprite::create("UI/loadHP.png")) {
+        bar_ = engine::ProgressTimer::create(image);
+        bar_->setType(engine::ProgressTimerType::Bar);
+        bar_->setBarChangeRate(engine::Point(1, 0));
+        bar_->setMidpoint(engine::Point(0, 0));
+        bar_->setPosition(size_.width / 2, kBarY);
+        bar_->setPercentage(0);
+        addChild(bar_);
+    }
     marker_ = engine::Sprite::create("UI/loadZD.png");
     if (marker_) {
         marker_->setPosition(progress_ * kMarkerStep, kBarY);
@@ -87,4 +97,5 @@ void TexturnLoad::update(float) {
         leaving_ = true;
         if (engine::Scene* next = nextScene()) engine::Director::getInstance()->replaceScene(next);
     }
+    if (bar_) bar_->setPercentage(progress_);
 }

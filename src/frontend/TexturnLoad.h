@@ -5,8 +5,9 @@
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
+class ProgressTimer;
 class Texture2D;
-}
+}  // namespace engine
 
 // The loading screen between screens: empties the texture cache, loads the
 // next screen's textures in the background while a bar fills, and at 100 %
@@ -26,6 +27,7 @@ public:
     float progress() const { return progress_; }
     unsigned texturesRequested() const { return requested_; }
     unsigned texturesFinished() const { return finished_; }
+    engine::ProgressTimer* bar() const { return bar_; }
 
     static constexpr float kMarkerStep = 8.13f;  // marker x per percent
     static constexpr float kBarY = 60.0f;
@@ -39,6 +41,7 @@ private:
     float step_ = 0.0f;
     unsigned requested_ = 0;
     unsigned finished_ = 0;
+    engine::ProgressTimer* bar_ = nullptr;
     engine::Sprite* marker_ = nullptr;
     bool leaving_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/GameFixture.h"
 #include "app/globals.h"
 #include "engine/base/Array.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "frontend/LoadingLists.h"
 #include "frontend/TexturnLoad.h"
 
@@ -57,12 +58,20 @@ TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
 
 TEST_F(LoadingScreen, TheBarGrowsWithEachFinishedTextureAndTheMarkerFollows) {
     addPicture("UI/loadZD.png", 20, 20);
+    addPicture("UI/loadHP.png", 600, 20);
     engine::TextureCache::getInstance()->setWaitForLoads(false);
     IsMainMenu = false;
     player_size = 2;
     TexturnLoad* screen = open();
     engine::Node* marker = screen->getChildren().back();
     EXPECT_EQ(marker->getPosition(), engine::Point(0, 60));
+    engine::ProgressTimer* bar = screen->bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getType(), engine::ProgressTimerType::Bar);
+    EXPECT_EQ(bar->getMidpoint(), engine::Point(0, 0));
+    EXPECT_EQ(bar->getBarChangeRate(), engine::Point(1, 0));
+    EXPECT_EQ(bar->getPosition(), engine::Point(400, 60));
+    EXPECT_EQ(bar->getPercentage(), 0.0f);
 
     // Completions come in over several frames; the bar never runs ahead of them.
     float last = 0;
@@ -70,6 +79,8 @@ TEST_F(LoadingScreen, TheBarGrowsWithEachFinishedTextureAndTheMarkerFollows) {
         engine::TextureCache::getInstance()->waitForLoader();
         frames(1);
         EXPECT_FLOAT_EQ(screen->progress(), 2.0f * static_cast<float>(screen->texturesFinished()));
+        // The update runs before the frame's completions: the bar shows the progress a frame later.
+        EXPECT_EQ(bar->getPercentage(), last);
         EXPECT_GE(screen->progress(), last);
         last = screen->progress();
         if (screen->texturesFinished() < screen->texturesRequested()) {
@@ -79,6 +90,7 @@ TEST_F(LoadingScreen, TheBarGrowsWithEachFinishedTextureAndTheMarkerFollows) {
     EXPECT_EQ(screen->texturesFinished(), 50u);
     EXPECT_EQ(screen->progress(), 100.0f);
     frames(1);
+    EXPECT_EQ(bar->getPercentage(), 100.0f);
     EXPECT_FLOAT_EQ(marker->getPositionX(), 100.0f * TexturnLoad::kMarkerStep);
     EXPECT_EQ(marker->getPositionY(), 60.0f);
 }
