@@ -51,7 +51,8 @@ protected:
     }
     // A 100 x 40 button with the tag, in its own menu at `at`.
     MenuItemSprite* button(int tag, Point at, Node* parent = nullptr) {
-        auto* item = MenuItemSprite::create(image(100, 40), image(110, 44), receiver, &Receiver::menu_back);
+        auto* item =
+            MenuItemSprite::create(image(100, 40), image(110, 44), receiver.get(), &Receiver::menu_back);
         item->setTag(tag);
         Menu* menu = Menu::create(item, nullptr);
         menu->setPosition(at);
@@ -63,7 +64,7 @@ protected:
     void drag(Point p, int finger = 1) { director()->getTouchDispatcher()->touchesMoved(finger, p); }
     void release(Point p, int finger = 1) { director()->getTouchDispatcher()->touchesEnded(finger, p); }
 
-    Receiver* receiver = nullptr;
+    RefPtr<Receiver> receiver;  // outlives a replaced scene
 };
 
 TEST_F(MenuTest, TapOnAnItemFiresItOnceWithItselfAsSender) {
@@ -185,23 +186,26 @@ TEST_F(MenuTest, ThreeWaysOfCreationKeepTheItemsInOrder) {
 }
 
 TEST_F(MenuTest, HandlerMayRemoveItsMenuItsPanelOrReplaceTheScene) {
+    // Nothing of the old tree is kept alive by the test but the receiver, so a late use shows in the
+    // sanitizer build.
     for (int what = 0; what < 3; ++what) {
         Node* panel = Node::create();
         scene->addChild(panel);
-        MenuItemSprite* item = button(9, {400, 240}, panel);
+        button(9, {400, 240}, panel);
         receiver->onPress = [&, what, panel](Node* sender) {
             if (what == 0) sender->getParent()->removeFromParent();
             if (what == 1) panel->removeFromParent();
             if (what == 2) director()->replaceScene(Scene::create());
         };
-        (void)item;
         tap({400, 240});
-        step(2);
         EXPECT_EQ(receiver->senders.size(), size_t(what + 1));
-        if (what == 2) break;  // the receiver has left with the old scene
-        EXPECT_EQ(panel->getParent() == nullptr, what == 1);
-        panel->removeFromParent();
+        if (what == 0) {
+            EXPECT_EQ(panel->getChildrenCount(), 0u) << "the menu is gone";
+            panel->removeFromParent();
+        }
+        step(2);
     }
+    EXPECT_NE(director()->getRunningScene(), scene) << "the last handler replaced the scene";
 }
 
 TEST_F(MenuTest, WorksWhileTheDirectorIsPaused) {
@@ -233,7 +237,7 @@ public:
 };
 
 TEST_F(MenuTest, SubclassesFilterTouchesAndReachTheTrackingState) {
-    auto* item = MenuItemSprite::create(image(100, 40), nullptr, receiver, &Receiver::menu_back);
+    auto* item = MenuItemSprite::create(image(100, 40), nullptr, receiver.get(), &Receiver::menu_back);
     item->setTag(2);
     BandMenu* menu = BandMenu::create(item);
     menu->setPosition(400, 300);
