@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/base/WeakRef.h"
 #include "engine/nodes/Node.h"
@@ -18,9 +19,9 @@ public:
     static MenuItem* create();
     bool init() override;
 
-    // The handler is a member of the target; a target that is gone is not called.
+    // The handler is a member of the target (or of a base of it); a target that is gone is not called.
     template <typename T, typename S>
-    void setTarget(T* target, void (T::*handler)(S*)) {
+    void setTarget(std::type_identity_t<T>* target, void (T::*handler)(S*)) {
         target_ = WeakRef<Ref>(target);
         handler_ = [this, handler](Ref* sender) {
             if (auto* t = static_cast<T*>(target_.get())) (t->*handler)(static_cast<S*>(sender));

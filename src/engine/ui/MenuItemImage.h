@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/ui/MenuItemSprite.h"
 
@@ -14,13 +15,14 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& pressed = {},
                                  const std::string& disabled = {});
     template <typename T, typename S>
-    static MenuItemImage* create(const std::string& normal, const std::string& pressed, T* target,
-                                 void (T::*handler)(S*)) {
+    static MenuItemImage* create(const std::string& normal, const std::string& pressed,
+                                 std::type_identity_t<T>* target, void (T::*handler)(S*)) {
         return withTarget(create(normal, pressed), target, handler);
     }
     template <typename T, typename S>
     static MenuItemImage* create(const std::string& normal, const std::string& pressed,
-                                 const std::string& disabled, T* target, void (T::*handler)(S*)) {
+                                 const std::string& disabled, std::type_identity_t<T>* target,
+                                 void (T::*handler)(S*)) {
         return withTarget(create(normal, pressed, disabled), target, handler);
     }
     bool initWithFiles(const std::string& normal, const std::string& pressed, const std::string& disabled);

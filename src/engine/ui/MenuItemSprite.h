@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "engine/base/RefPtr.h"
 #include "engine/ui/MenuItem.h"
 
@@ -14,12 +16,13 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* pressed = nullptr, Node* disabled = nullptr);
     template <typename T, typename S>
-    static MenuItemSprite* create(Node* normal, Node* pressed, T* target, void (T::*handler)(S*)) {
+    static MenuItemSprite* create(Node* normal, Node* pressed, std::type_identity_t<T>* target,
+                                  void (T::*handler)(S*)) {
         return withTarget(create(normal, pressed), target, handler);
     }
     template <typename T, typename S>
-    static MenuItemSprite* create(Node* normal, Node* pressed, Node* disabled, T* target,
-                                  void (T::*handler)(S*)) {
+    static MenuItemSprite* create(Node* normal, Node* pressed, Node* disabled,
+                                  std::type_identity_t<T>* target, void (T::*handler)(S*)) {
         return withTarget(create(normal, pressed, disabled), target, handler);
     }
     virtual bool initWithImages(Node* normal, Node* pressed, Node* disabled);
@@ -40,7 +43,7 @@ public:
 protected:
     MenuItemSprite() = default;
     template <typename Item, typename T, typename S>
-    static Item* withTarget(Item* item, T* target, void (T::*handler)(S*)) {
+    static Item* withTarget(Item* item, std::type_identity_t<T>* target, void (T::*handler)(S*)) {
         if (item) item->setTarget(target, handler);
         return item;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -18,7 +19,8 @@ public:
     // The items as a list ended by nullptr, after the first.
     static MenuItemToggle* createWithItems(MenuItem* first, ...);
     template <typename T, typename S>
-    static MenuItemToggle* create(T* target, void (T::*handler)(S*), std::initializer_list<MenuItem*> items) {
+    static MenuItemToggle* create(std::type_identity_t<T>* target, void (T::*handler)(S*),
+                                  std::initializer_list<MenuItem*> items) {
         MenuItemToggle* toggle = create(items);
         if (toggle) toggle->setTarget(target, handler);
         return toggle;

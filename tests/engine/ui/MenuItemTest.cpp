@@ -144,10 +144,11 @@ TEST_F(MenuItemTest, DisabledItemShowsItsDisabledLookAndFiresNothing) {
 }
 
 TEST_F(MenuItemTest, HandlerOfATargetThatIsGoneIsNotCalled) {
-    struct Target : Node {
+    struct Page : Node {
         void back(Ref*) { ++*calls; }
         int* calls = nullptr;
     };
+    struct Target : Page {};  // the handler is inherited, as a shop page's is
     int calls = 0;
     auto* target = new Target();
     target->calls = &calls;
