@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
@@ -112,7 +113,10 @@ std::optional<ParticleDefinition> ParticleDefinition::fromPlist(const std::strin
     def.radius.rotatePerSecondVariance = d.number("rotatePerSecondVariance");
 
     std::string texture = d.text("textureFileName");
-    if (!texture.empty()) def.texturePath = directoryOf(plistPath) + texture;
+    // "../UI/dot.png" beside "tx/a.plist" is "UI/dot.png": one cache entry per picture, however it is named.
+    if (!texture.empty())
+        def.texturePath =
+            std::filesystem::path(directoryOf(plistPath) + texture).lexically_normal().generic_string();
     return def;
 }
 

@@ -73,8 +73,8 @@ TEST(ParticleDefinition, ReadsARadiusModeFileWithItsOwnRate) {
         <key>emitterType</key><integer>1</integer>
         <key>maxRadius</key><real>50</real><key>minRadius</key><real>5</real>
         <key>rotatePerSecond</key><real>90</real><key>duration</key><real>0.5</real>
-        <key>textureFileName</key><string>flare.png</string>)"),
-                                           "flare.plist");
+        <key>textureFileName</key><string>../UI/whitePoint.png</string>)"),
+                                           "tx/flare.plist");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->mode, ParticleDefinition::Mode::Radius);
     EXPECT_FLOAT_EQ(d->emissionRate, 3.5f);
@@ -82,7 +82,8 @@ TEST(ParticleDefinition, ReadsARadiusModeFileWithItsOwnRate) {
     EXPECT_FLOAT_EQ(d->radius.endRadius, 5);
     EXPECT_FLOAT_EQ(d->duration, 0.5f);
     EXPECT_FALSE(d->isAdditive());
-    EXPECT_EQ(d->texturePath, "flare.png");
+    EXPECT_EQ(d->texturePath, "UI/whitePoint.png")
+        << "named from the plist's folder, kept in the resource form";
 }
 
 TEST(ParticleDefinition, RejectsTextThatIsNotAParticleFile) {

@@ -61,6 +61,21 @@ TEST_F(ParticleSystemTest, LoadsItsFileAndTheTextureBesideIt) {
     EXPECT_EQ(ParticleSystem::create("tx/broken.plist"), nullptr);
 }
 
+TEST_F(ParticleSystemTest, TheGamesOwnParticleFilesLoadAndRunEndlessly) {
+    FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
+    for (const char* path : {"tx/Cover.plist", "tx/shoot.plist", "tx/flare.plist"}) {
+        ParticleSystem* system = ParticleSystem::create(path);
+        ASSERT_NE(system, nullptr) << path;
+        EXPECT_NE(system->getTexture(), nullptr) << path;
+        EXPECT_EQ(system->emitter().definition().duration, ParticleDefinition::kEndless) << path;
+        scene->addChild(system);
+        step(300);
+        EXPECT_TRUE(system->isActive()) << path;
+        EXPECT_GT(system->getParticleCount(), 0u) << path;
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, EndlessSystemFillsUpAndKeepsGoing) {
     ParticleSystem* system = smoke({100, 100});
     step(60);
