@@ -11,6 +11,7 @@
 namespace engine {
 
 class Action;
+class DrawList;
 class Node;
 class Touch;
 
@@ -121,6 +122,11 @@ public:
     // Stops every action and timer of this node and its descendants.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+
+    // Drawing: visit walks the subtree in z-order (negative z-orders below
+    // this node's own picture) and draw emits the picture, in world space.
+    virtual void visit(DrawList& list, const AffineTransform& parentToWorld);
+    virtual void draw(DrawList& list, const AffineTransform& nodeToWorld) { (void)list, (void)nodeToWorld; }
 
     // Per-frame hook and timed call-backs.
     virtual void update(float dt) { (void)dt; }
