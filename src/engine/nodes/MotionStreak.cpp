@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureSlot.h"
 #include "engine/resources/TextureCache.h"
 
 namespace engine {
@@ -71,6 +73,26 @@ std::vector<MotionStreak::StripPair> MotionStreak::strip() const {
         out.push_back(pair);
     }
     return out;
+}
+
+void MotionStreak::visit(DrawList& list, const AffineTransform& parentToWorld) {
+    if (!isVisible()) return;
+    const auto pairs = strip();
+    if (pairs.size() < 2) return;
+    const Color3B tint = getColor();
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(pairs.size() * 2);
+    indices.reserve((pairs.size() - 1) * 6);
+    for (const StripPair& pair : pairs) {
+        const Color4B colour{tint.r, tint.g, tint.b, pair.opacity};
+        vertices.push_back({parentToWorld.apply(pair.left), {pair.u, 0}, colour});
+        vertices.push_back({parentToWorld.apply(pair.right), {pair.u, 1}, colour});
+    }
+    for (int i = 0; i + 1 < static_cast<int>(pairs.size()); ++i)
+        for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(2 * i + k);
+    list.addTriangles(texture_ ? textureHandleOf(texture_) : TextureHandle{}, blendModeOf(blend_), vertices,
+                      indices);
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
                       Texture2D* texture);
 
     void update(float dt) override;
+    // Draws the ribbon in the parent's space: the node's own transform only marks the head.
+    void visit(DrawList& list, const AffineTransform& parentToWorld) override;
     // Forgets every point laid so far.
     void reset();
 

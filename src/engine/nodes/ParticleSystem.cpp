@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureSlot.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
@@ -73,8 +75,8 @@ void ParticleSystem::update(float dt) {
     if (autoRemove_ && emitter_->isDone()) removeFromParent();
 }
 
-std::vector<ParticleSystem::DrawnParticle> ParticleSystem::drawnParticles() const {
-    const AffineTransform world = nodeToWorldTransform();
+std::vector<ParticleSystem::DrawnParticle> ParticleSystem::drawnParticles(
+    const AffineTransform& world) const {
     // The node's scale and turn apply to every particle's size and offset.
     const float scale = std::sqrt(std::abs(world.a * world.d - world.b * world.c));
     const float turn = -std::atan2(world.b, world.a) * 180.0f / std::numbers::pi_v<float>;
@@ -101,6 +103,31 @@ std::vector<ParticleSystem::DrawnParticle> ParticleSystem::drawnParticles() cons
         out.push_back(d);
     }
     return out;
+}
+
+void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+    const auto particles = drawnParticles(nodeToWorld);
+    if (particles.empty()) return;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(particles.size() * 4);
+    indices.reserve(particles.size() * 6);
+    // Corners of a unit square about the centre, with the picture's v running downward.
+    constexpr Point kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    constexpr Point kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const DrawnParticle& p : particles) {
+        if (p.size <= 0 || p.color.a == 0) continue;
+        const float turn = -p.rotation * std::numbers::pi_v<float> / 180.0f;  // clockwise degrees
+        const float c = std::cos(turn) * p.size, s = std::sin(turn) * p.size;
+        const int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            Point corner(kCorners[k].x * c - kCorners[k].y * s, kCorners[k].x * s + kCorners[k].y * c);
+            vertices.push_back({p.center + corner, kUv[k], p.color});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    list.addTriangles(texture_ ? textureHandleOf(texture_) : TextureHandle{}, blendModeOf(blend_), vertices,
+                      indices);
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ public:
     bool initWithDefinition(const ParticleDefinition& definition, Texture2D* texture);
 
     void update(float dt) override;
+    void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
     // Emits no more; the living particles run out.
     void stopSystem() { emitter_->stopEmitting(); }
     void resetSystem() { emitter_->restart(); }
@@ -45,7 +46,7 @@ public:
 
     unsigned getParticleCount() const { return static_cast<unsigned>(emitter_->particles().size()); }
     const ParticleEmitter& emitter() const { return *emitter_; }
-    std::vector<DrawnParticle> drawnParticles() const;
+    std::vector<DrawnParticle> drawnParticles() const { return drawnParticles(nodeToWorldTransform()); }
     Texture2D* getTexture() const { return texture_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
@@ -56,6 +57,8 @@ protected:
     ParticleSystem() = default;
 
 private:
+    std::vector<DrawnParticle> drawnParticles(const AffineTransform& world) const;
+
     std::unique_ptr<ParticleEmitter> emitter_;
     RefPtr<Texture2D> texture_;
     BlendFunc blend_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -197,6 +198,15 @@ void ScrollView::update(float dt) {
         moveContainer(settleFrom_ + (settleTarget_ - settleFrom_) * easeOut(t));
         if (t >= 1.0f) motion_ = Motion::None;
     }
+}
+
+void ScrollView::visit(DrawList& list, const AffineTransform& parentToWorld) {
+    if (!isVisible()) return;
+    if (!clipping_) return Layer::visit(list, parentToWorld);
+    const AffineTransform world = nodeToParentTransform().concat(parentToWorld);
+    list.pushScissor(world.apply(Rect(0, 0, viewSize_.width, viewSize_.height)));
+    Layer::visit(list, parentToWorld);
+    list.popScissor();
 }
 
 }  // namespace engine

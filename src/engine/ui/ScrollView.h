@@ -57,6 +57,8 @@ public:
     void touchEnded(Touch* touch, Event* event) override;
     void touchCancelled(Touch* touch, Event* event) override;
     void update(float dt) override;
+    // Cuts everything inside to the view rectangle when clipping is on.
+    void visit(DrawList& list, const AffineTransform& parentToWorld) override;
 
 protected:
     ScrollView() = default;

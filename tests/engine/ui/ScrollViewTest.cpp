@@ -2,6 +2,9 @@
 
 #include "engine/core/EngineFixture.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/Golden.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
@@ -178,6 +181,39 @@ TEST_F(ScrollViewTest, AtTheMenusPriorityItSeesTouchesBeforeTheButtonsInsideIt) 
     drag({402, 250});
     EXPECT_EQ(listView->getContentOffset().y, -234);
     release({402, 250});
+}
+
+TEST_F(ScrollViewTest, DrawsOnlyInsideTheViewRectangle) {
+    view->removeFromParent();
+    // Stripes of colour, much taller than the window onto them.
+    Node* list = Node::create();
+    list->setContentSize(Size(80, 200));
+    for (int i = 0; i < 5; ++i) {
+        LayerColor* stripe = LayerColor::create(Color4B{static_cast<uint8_t>(60 * i), 200, 100, 255}, 80, 40);
+        stripe->setPosition(0, 40.0f * i);
+        list->addChild(stripe);
+    }
+    ScrollView* clip = ScrollView::create(Size(60, 50), list);
+    clip->setPosition(30, 20);
+    clip->setContentOffset(Point(-10, -70));
+    scene->addChild(clip);
+
+    OffscreenRenderer out(120, 100);
+    out.backend().setDesignSize(Size(120, 100));
+    DrawList drawn;
+    collectDrawList(scene, drawn);
+    out.render(drawn, {0, 0, 0, 255});
+    EXPECT_TRUE(golden::matches(out, "scroll_view_clip"));
+    EXPECT_EQ(out.pixel(60, 100 - 45).g, 200) << "inside the view";
+    for (Point outside : {Point(29, 45), Point(91, 45), Point(60, 19), Point(60, 71)})
+        EXPECT_EQ(out.pixel(static_cast<int>(outside.x), 100 - static_cast<int>(outside.y)).g, 0)
+            << outside.x << "," << outside.y;
+
+    clip->setClippingToBounds(false);
+    DrawList unclipped;
+    collectDrawList(scene, unclipped);
+    out.render(unclipped, {0, 0, 0, 255});
+    EXPECT_EQ(out.pixel(60, 100 - 75).g, 200) << "unclipped, the list shows above the view";
 }
 
 }  // namespace
