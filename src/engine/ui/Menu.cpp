@@ -102,7 +102,8 @@ void Menu::touchEnded(Touch* touch, Event*) {
     trackedTouch_ = -1;
     if (item) {
         item->unselected();
-        item->activate();
+        // A button taken out of the menu while the finger was down is no longer under it.
+        if (item->getParent() == this) item->activate();
     }
 }
 

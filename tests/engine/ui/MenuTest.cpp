@@ -114,6 +114,16 @@ TEST_F(MenuTest, PressedLookFollowsTheFingerAndReleaseOutsideFiresNothing) {
     EXPECT_FALSE(item->isSelected());
 }
 
+TEST_F(MenuTest, ItemTakenOutWhileTheFingerIsDownDoesNotFire) {
+    MenuItemSprite* item = button(3, {400, 240});
+    press({400, 240});
+    item->removeFromParent();
+    release({400, 240});
+    EXPECT_TRUE(receiver->senders.empty());
+    tap({400, 240});
+    EXPECT_EQ(receiver->touchesSeen, 1) << "the menu is free again and has nothing to take the touch";
+}
+
 TEST_F(MenuTest, HiddenItemsMenusAndAncestorsTakeNoTouch) {
     for (int hide = 0; hide < 3; ++hide) {
         Node* holder = Node::create();
