@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -13,6 +14,7 @@
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/SdlMixerAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRenderer.h"
@@ -121,11 +123,17 @@ int main(int argc, char** argv) {
     // Headless runs are deterministic: texture loads finish within the frame that waits for them.
     if (options.loop.headless) engine::TextureCache::getInstance()->setWaitForLoads(true);
     setUpAudio(options.mute || options.loop.headless);
-    if (!options.script.empty()) return runQaScript(options.script);
+    // No host activity here: the game's exit request ends the run directly.
+    engine::HostBridge::setInstance(std::make_unique<engine::DesktopHostBridge>());
 
-    int code = engine::runAppLoop(options.loop, [&options] {
-        return startGame(options.loop.window.width, options.loop.window.height);
-    });
+    int code = 0;
+    if (!options.script.empty()) {
+        code = runQaScript(options.script);
+    } else {
+        code = engine::runAppLoop(options.loop, [&options] {
+            return startGame(options.loop.window.width, options.loop.window.height);
+        });
+    }
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();
     SDL_Quit();
