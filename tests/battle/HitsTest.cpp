@@ -194,7 +194,7 @@ TEST_F(HitsTest, VictoryComesThreeSecondsAfterTheLastEnemyIsRemoved) {
     int frame = 0;
     while (npc_arr->count() > 0 && frame++ < 600) frames(1);
     ASSERT_EQ(npc_arr->count(), 0u);
-    EXPECT_EQ(K_bubing, 1);  // the light soldier counts with the foot soldiers' own counter
+    EXPECT_EQ(K_bubing, 2);  // the light soldier counts with the foot soldiers
     frames(1);
     EXPECT_EQ(isWin, 3);
     seconds(2.9);
