@@ -70,7 +70,7 @@ void saveProfile(int profile) {
 void openMap9() {
     std::ostringstream out;
     QaConsole console(out, out);
-    std::istringstream script("launch\nframes 1\nstart-level 9\n");
+    std::istringstream script("launch\nframes 1\nseed 9\nstart-level 9\n");
     console.run(script);
     for (int i = 0; i < 600 && !myGameLayer; ++i) engine::Director::getInstance()->stepFrame();
 }

@@ -93,10 +93,25 @@ TEST_F(AutoplayTest, ConsolePlaysMap2ToItsEndWithKillsInEveryCounter) {
     std::ostringstream out, err;
     QaConsole console(out, err);
     std::istringstream script(
-        "launch\nframes 1\nstart-level 2\nautoplay on\nstep 900\nexpect isWin != 0\nexpect K_bubing > 0\n"
+        "launch\nframes 1\nseed 2\nstart-level 2\nautoplay on\nstep 900\nexpect isWin != 0\nexpect K_bubing "
+        "> 0\n"
         "expect K_cheliang > 0\nexpect K_tank > 0\nexpect K_airplane > 0\nautoplay off\n");
     EXPECT_EQ(console.run(script), QaConsole::kOk) << out.str() << err.str();
     engine::TextureCache::getInstance()->setWaitForLoads(false);
+}
+
+// A soak over every battle map: each one ends, with kills, and nothing breaks on the way
+// (the sanitizer build runs it too). The tutorial map waits for its lessons instead.
+TEST_F(AutoplayTest, EveryBattleMapPlaysToItsEnd) {
+    for (int map = 2; map <= 9; ++map) {
+        SCOPED_TRACE(map);
+        open(map, 0);
+        Autoplay::shared().setEnabled(true);
+        for (int frame = 0; frame < 60 * 1200 && (isWin == 0 || isWin == 3); ++frame) frames(1);
+        EXPECT_TRUE(isWin == 1 || isWin == 2) << isWin;
+        EXPECT_GT(K_bubing + K_cheliang + K_tank + K_airplane, 0);
+        Autoplay::shared().setEnabled(false);
+    }
 }
 
 TEST_F(AutoplayTest, ConsoleCommandTakesOnOrOff) {
