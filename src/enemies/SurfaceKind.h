@@ -21,17 +21,27 @@ enum class Death {
     Vehicle,  // burning explosion on the wreck, wreck frame, screen shake
 };
 
-// What tells one surface kind from another; the life cycle itself is shared.
-struct SurfaceKind {
-    int* hp;  // the kind's hit-point global, read at creation
-    Strip walk, fire, die;
-    float approach;    // seconds from the horizon to the front
+// How a kind comes up to the front.
+struct Approach {
+    float seconds;     // from the horizon to the front
     float frontLift;   // front y = H / 3 + frontLift
     float finalScale;  // at the front
     float speedTime;   // numerator of the speed factor after a burst
     SpeedRule speedRule;
+};
+
+// What its shots do and what its kill is worth.
+struct Combat {
     int hurtType;
     int rewardClass;
     int* kills;  // the kill counter this kind adds to
     Death death;
+};
+
+// What tells one surface kind from another; the life cycle itself is shared.
+struct SurfaceKind {
+    int* hp;  // the kind's hit-point global, read at creation
+    Strip walk, fire, die;
+    Approach approach;
+    Combat combat;
 };

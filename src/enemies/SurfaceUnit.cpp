@@ -30,16 +30,17 @@ Animation* animationOf(const Strip& strip) {
 bool SurfaceUnit::initWithSpriteFrame(SpriteFrame* frame, Point point) {
     if (!Sprite::initWithSpriteFrame(frame)) return false;
     kind = 1;
-    armoured = data_.death == Death::Vehicle ? 1 : 0;
+    armoured = data_.combat.death == Death::Vehicle ? 1 : 0;
     hp = *data_.hp;
     setPosition(point);
     setScale(kStartScale);
 
-    front_ = Point(100 + 600 * random01(), visible.height / 3 + data_.frontLift);
+    front_ = Point(100 + 600 * random01(), visible.height / 3 + data_.approach.frontLift);
     auto* walk = RepeatForever::create(Animate::create(animationOf(data_.walk)));
-    auto* approach = Sequence::create({Spawn::create({MoveTo::create(data_.approach, front_),
-                                                      ScaleTo::create(data_.approach, data_.finalScale)}),
-                                       CallFunc::create(this, &SurfaceUnit::my_back)});
+    auto* approach =
+        Sequence::create({Spawn::create({MoveTo::create(data_.approach.seconds, front_),
+                                         ScaleTo::create(data_.approach.seconds, data_.approach.finalScale)}),
+                          CallFunc::create(this, &SurfaceUnit::my_back)});
     auto* fire = Animate::create(animationOf(data_.fire));
     auto* death = Sequence::create({Animate::create(animationOf(data_.die)), FadeOut::create(0.5),
                                     CallFunc::create(this, &SurfaceUnit::destroy)});
@@ -62,8 +63,9 @@ bool SurfaceUnit::initWithSpriteFrame(SpriteFrame* frame, Point point) {
 Action* SurfaceUnit::action(Entry entry) const { return actions_ ? actions_->at<Action>(entry) : nullptr; }
 
 float SurfaceUnit::speedAfterBurst(float s) const {
-    const float steps = (data_.speedRule == SpeedRule::Remaining ? 1 - s : s) / 0.05f;
-    return data_.speedTime / steps;  // a unit already there gets an infinite factor and arrives at once
+    const float steps = (data_.approach.speedRule == SpeedRule::Remaining ? 1 - s : s) / 0.05f;
+    return data_.approach.speedTime /
+           steps;  // a unit already there gets an infinite factor and arrives at once
 }
 
 void SurfaceUnit::my_action(float) {
@@ -76,7 +78,7 @@ void SurfaceUnit::shoot_back() {
     const float s = getScale();
     runAction(action(WalkLoop));
     runAction(Speed::create(action(Approach), speedAfterBurst(s)));
-    shootPlayer(data_.hurtType);
+    shootPlayer(data_.combat.hurtType);
 }
 
 void SurfaceUnit::my_back() {
@@ -89,7 +91,7 @@ void SurfaceUnit::my_back() {
 void SurfaceUnit::sch_shoot(float) {
     stopAllActions();
     runAction(action(FireAnimation));
-    shootPlayer(data_.hurtType);
+    shootPlayer(data_.combat.hurtType);
 }
 
 void SurfaceUnit::update(float) {
@@ -97,7 +99,7 @@ void SurfaceUnit::update(float) {
 }
 
 void SurfaceUnit::startDying() {
-    if (data_.death == Death::Soldier) {
+    if (data_.combat.death == Death::Soldier) {
         if (Node* layer = effectLayer())
             if (auto* blood = SoldierDieBlood::create()) {
                 blood->setPosition(getPosition() + Point(0, 10));
@@ -119,9 +121,9 @@ void SurfaceUnit::startDying() {
     stopAllActions();
     runAction(action(DeathSequence));
     dying = 2;
-    if (data_.death == Death::Vehicle) shake();
-    addScore(data_.rewardClass);
-    *data_.kills += 1;
+    if (data_.combat.death == Death::Vehicle) shake();
+    addScore(data_.combat.rewardClass);
+    *data_.combat.kills += 1;
 }
 
 void SurfaceUnit::destroy() { alive = 0; }
