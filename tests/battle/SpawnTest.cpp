@@ -115,6 +115,23 @@ TEST_F(SpawnTest, SoldierPairIsTwoSpawnsButOneOrThreeSupplySteps) {
     }
 }
 
+TEST_F(SpawnTest, ARushEndsAfterTheTickThatReachesItsSizeAndCanOvershoot) {
+    open(2);
+    battle()->countSpawn(ALL_ATTACK_ENEMY, 0, 0);
+    frames(1);
+    ASSERT_FALSE(battle()->calmPhase());
+    battle()->countSpawn(0, 0, ATTACK_ENEMY - 1);  // one short of the rush's ten
+    const int before = spawned();
+    tick(0);  // six at once: the pair, the tank and three aircraft
+    EXPECT_EQ(spawned() - before, 6);
+    EXPECT_EQ(battle()->rushSpawned(), ATTACK_ENEMY - 1 + 6);
+    frames(1);
+    EXPECT_TRUE(battle()->calmPhase());
+    EXPECT_EQ(battle()->rushSpawned(), 0);
+    EXPECT_FALSE(battle()->isScheduled(&Game_Layer::create_npc));
+    EXPECT_TRUE(battle()->isScheduled(&Game_Layer::NpcPause));
+}
+
 // Map 2: calm quota 20, rush 10, pause 10 s, three rushes in 90 enemies, banner at rush 3.
 TEST_F(SpawnTest, Map2RushesAfter20_50_80WithTheBannerAtTheThird) {
     open(2);
