@@ -1,8 +1,8 @@
 // Touches, item buttons, strikes, the back key and the tutorial's stocks, through the real scene.
 #include "battle/BattleFixture.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "weapons/Aim.h"
 #include "weapons/Player1.h"
 
