@@ -260,3 +260,19 @@ TEST_F(BattleTest, LeavingTheBattleEmptiesItsListsAndBringsTheMenuMusic) {
     EXPECT_FALSE(MUSIC_BACKGROUND_PLAY[1]);
     layer->release();
 }
+
+TEST_F(BattleTest, TappingAButtonReachesItsHandlerAndFiresNothing) {
+    store()->setIntegerForKey("BloodShu", 2);
+    open(2, 0);
+    player_blood = 40;
+    down({754, 300});  // the health pack on a day level
+    EXPECT_FALSE(battle()->touchHeld());
+    up({754, 300});
+    EXPECT_FLOAT_EQ(player_blood, 100);
+    EXPECT_EQ(player_blood_shu, 1);
+
+    down({761, 445});  // pause
+    up({761, 445});
+    EXPECT_TRUE(director()->isPaused());
+    EXPECT_EQ(isPause, 1);
+}

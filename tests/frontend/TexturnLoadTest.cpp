@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameFixture.h"
+#include "app/SavedProgress.h"
 #include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -13,6 +14,11 @@ using Kind = engine::NullAudioEngine::Kind;
 
 class LoadingScreen : public GameFixture {
 protected:
+    // As at start-up: the saved progress is loaded and the shared lists exist before any battle.
+    void SetUp() override {
+        GameFixture::SetUp();
+        loadSavedProgress();
+    }
     // Runs the loading screen as the running scene; its textures load in the first frame.
     TexturnLoad* open() {
         director()->runWithScene(TexturnLoad::scene());
