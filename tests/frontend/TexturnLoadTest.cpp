@@ -4,6 +4,7 @@
 #include "app/SavedProgress.h"
 #include "app/globals.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/LoadingLists.h"
 #include "frontend/TexturnLoad.h"
@@ -14,19 +15,18 @@ using Kind = engine::NullAudioEngine::Kind;
 
 class LoadingScreen : public GameFixture {
 protected:
-    // As at start-up: the saved progress is loaded and the shared lists exist before any battle.
-    void SetUp() override {
-        GameFixture::SetUp();
-        loadSavedProgress();
-    }
     // Runs the loading screen as the running scene; its textures load in the first frame.
     TexturnLoad* open() {
         director()->runWithScene(TexturnLoad::scene());
-        return dynamic_cast<TexturnLoad*>(director()->getRunningScene()->getChildren().front());
+        // Kept alive for the checks after it has handed over to the next screen.
+        screen_ = dynamic_cast<TexturnLoad*>(director()->getRunningScene()->getChildren().front());
+        return screen_;
     }
+    engine::RefPtr<TexturnLoad> screen_;
 };
 
 TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
+    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     struct Case {
         bool toMap;
         int playerSize;
@@ -63,6 +63,7 @@ TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
 }
 
 TEST_F(LoadingScreen, TheBarGrowsWithEachFinishedTextureAndTheMarkerFollows) {
+    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     addPicture("UI/loadZD.png", 20, 20);
     addPicture("UI/loadHP.png", 600, 20);
     engine::TextureCache::getInstance()->setWaitForLoads(false);
