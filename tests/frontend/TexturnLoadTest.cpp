@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameFixture.h"
-#include "app/SavedProgress.h"
+#include "app/QaEngineCommands.h"
 #include "app/globals.h"
+#include "battle/LevelTable.h"
 #include "engine/base/Array.h"
-#include "engine/base/RefPtr.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/LoadingLists.h"
 #include "frontend/TexturnLoad.h"
@@ -18,15 +18,11 @@ protected:
     // Runs the loading screen as the running scene; its textures load in the first frame.
     TexturnLoad* open() {
         director()->runWithScene(TexturnLoad::scene());
-        // Kept alive for the checks after it has handed over to the next screen.
-        screen_ = dynamic_cast<TexturnLoad*>(director()->getRunningScene()->getChildren().front());
-        return screen_;
+        return dynamic_cast<TexturnLoad*>(director()->getRunningScene()->getChildren().front());
     }
-    engine::RefPtr<TexturnLoad> screen_;
 };
 
 TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
-    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     struct Case {
         bool toMap;
         int playerSize;
@@ -63,7 +59,6 @@ TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
 }
 
 TEST_F(LoadingScreen, TheBarGrowsWithEachFinishedTextureAndTheMarkerFollows) {
-    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     addPicture("UI/loadZD.png", 20, 20);
     addPicture("UI/loadHP.png", 600, 20);
     engine::TextureCache::getInstance()->setWaitForLoads(false);
@@ -126,6 +121,22 @@ TEST_F(LoadingScreen, GoingIntoABattleEmptiesTheCacheTheSoundsAndTheLists) {
     IsMainMenu = true;
     open();
     EXPECT_EQ(audio().count(Kind::StopAllEffects), 1);
+}
+
+TEST_F(LoadingScreen, AtAFullBarItHandsOverToTheNextScreenOnce) {
+    engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
+    init_game_for_map(2);
+    IsMainMenu = false;
+    TexturnLoad* screen = open();
+    frames(1);  // every texture reports within the frame
+    ASSERT_GE(screen->progress(), 100.0f);
+    frames(2);
+#if __has_include("battle/Game_BG.h")
+    EXPECT_EQ(runningSceneName(), "Game_BG");
+#else
+    // The battle scene is not part of the game yet: the loading screen stays.
+    EXPECT_EQ(runningSceneName(), "TexturnLoad");
+#endif
 }
 
 }  // namespace
