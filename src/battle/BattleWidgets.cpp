@@ -1,6 +1,7 @@
 #include "battle/BattleWidgets.h"
 
 #include "battle/Game_Layer.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 
@@ -34,10 +35,4 @@ ProgressTimer* createCoolDown(const char* image) {
     return bar;
 }
 
-#if __has_include("engine/nodes/ParticleSystem.h")
-#include "engine/nodes/ParticleSystem.h"
-
 Node* createCoverSmoke() { return ParticleSystem::create("tx/Cover.plist"); }
-#else
-Node* createCoverSmoke() { return nullptr; }
-#endif

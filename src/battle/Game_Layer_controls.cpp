@@ -4,11 +4,11 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/FenShu.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "weapons/Aim.h"
 #include "weapons/WJ.h"
 

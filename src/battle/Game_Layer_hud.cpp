@@ -3,10 +3,10 @@
 
 #include "app/globals.h"
 #include "battle/BattleWidgets.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/UserDefault.h"

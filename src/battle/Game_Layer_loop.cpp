@@ -5,11 +5,11 @@
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "weapons/TX.h"
 
 using namespace engine;
@@ -265,7 +265,8 @@ void Game_Layer::endRush() {
 
 void Game_Layer::checkAllSpawned() {
     const int spawned = child_zhi - zCounter_;
-    if (enemyBar_ && enemy_shuliang > 0) enemyBar_->setPercentage(static_cast<float>(spawned) * 100 / enemy_shuliang);
+    if (enemyBar_ && enemy_shuliang > 0)
+        enemyBar_->setPercentage(static_cast<float>(spawned) * 100 / enemy_shuliang);
     if (spawned < enemy_shuliang) return;
     unschedule(&Game_Layer::create_npc);
     if (npc_arr->count() == 0 && isWin == 0) {

@@ -1,20 +1,15 @@
 // The battle backdrop of each content number, through the real scene.
+#include <utility>
+#include <vector>
+
 #include "battle/BattleFixture.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "weapons/BullteBg.h"
 
 namespace {
 
 bool holds(engine::Array* list, engine::Ref* object) { return list->containsObject(object); }
-
-// The cover smoke: the backdrop's children that are neither sprites nor layers.
-int smokeCount(Game_BG* bg) {
-    int n = 0;
-    for (engine::Node* child : bg->getChildren())
-        n += !dynamic_cast<engine::Sprite*>(child) && !dynamic_cast<engine::Layer*>(child) &&
-             !dynamic_cast<BullteBg*>(child);
-    return n;
-}
 
 }  // namespace
 
@@ -25,7 +20,7 @@ TEST_F(BattleTest, BattleLayerSitsOnTheBackdropWhichIsTheShakenLayer) {
     EXPECT_EQ(battle()->getZOrder(), 10);
     EXPECT_EQ(layer_arr->objectAtIndex(0), bg);
     EXPECT_TRUE(IS_PLAY_SOUND_AT_GAME);
-    EXPECT_EQ(smokeCount(bg), 3);
+    EXPECT_EQ(countChildren<engine::ParticleSystem>(bg), 3);
     EXPECT_EQ(bg->background()->getPosition(), engine::Point(400, 240));
 }
 
@@ -44,7 +39,13 @@ TEST_F(BattleTest, SeaLevelShowsTopPictureScrollingSeaBoatPlaneAndShip) {
     EXPECT_FLOAT_EQ(plane->getPositionX(), -186);
     seconds(1.05);
     EXPECT_NEAR(plane->getPositionX(), -186 + 1400, 0.01);
-    EXPECT_EQ(smokeCount(bg), 3);
+    std::vector<std::pair<engine::Point, float>> smoke;
+    for (engine::Node* child : bg->getChildren())
+        if (dynamic_cast<engine::ParticleSystem*>(child))
+            smoke.push_back({child->getPosition(), child->getScale()});
+    const std::vector<std::pair<engine::Point, float>> expected = {
+        {{23, 300}, 0.6f}, {{538, 305}, 0.8f}, {{738, 300}, 0.7f}};
+    EXPECT_EQ(smoke, expected);
 }
 
 TEST_F(BattleTest, NightSeaHasTheSeaButNoBoatPlaneOrShip) {
@@ -63,7 +64,7 @@ TEST_F(BattleTest, NightSeaHasTheSeaButNoBoatPlaneOrShip) {
 TEST_F(BattleTest, SkyLevelTiltsAlternatelyAndHoversUntilTheBattleEnds) {
     Game_BG* bg = open(6, 0);  // map 6 is content 5, the sky battle
     ASSERT_EQ(GUANKA_SHU, 5);
-    EXPECT_EQ(smokeCount(bg), 0);
+    EXPECT_EQ(countChildren<engine::ParticleSystem>(bg), 0);
     EXPECT_FALSE(bg->isScheduled(&Game_BG::someCartoon));
     EXPECT_TRUE(holds(someObject, bg));
     EXPECT_TRUE(holds(someObject, bg->background()));

@@ -1,8 +1,8 @@
 // Touches, item buttons, strikes, the back key and the tutorial's stocks, through the real scene.
 #include "battle/BattleFixture.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "weapons/Aim.h"
 #include "weapons/Player1.h"
 
@@ -259,4 +259,20 @@ TEST_F(BattleTest, LeavingTheBattleEmptiesItsListsAndBringsTheMenuMusic) {
     EXPECT_TRUE(MUSIC_BACKGROUND_PLAY[0]);
     EXPECT_FALSE(MUSIC_BACKGROUND_PLAY[1]);
     layer->release();
+}
+
+TEST_F(BattleTest, TappingAButtonReachesItsHandlerAndFiresNothing) {
+    store()->setIntegerForKey("BloodShu", 2);
+    open(2, 0);
+    player_blood = 40;
+    down({754, 300});  // the health pack on a day level
+    EXPECT_FALSE(battle()->touchHeld());
+    up({754, 300});
+    EXPECT_FLOAT_EQ(player_blood, 100);
+    EXPECT_EQ(player_blood_shu, 1);
+
+    down({761, 445});  // pause
+    up({761, 445});
+    EXPECT_TRUE(director()->isPaused());
+    EXPECT_EQ(isPause, 1);
 }

@@ -1,10 +1,10 @@
 // The battle's main loop, driven frame by frame through the real scene.
 #include "battle/BattleFixture.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
-#include "engine/nodes/ProgressTimer.h"
 
 using engine::Point;
 
