@@ -101,6 +101,7 @@ TEST_F(BattleTest, AirRaidLaunchesWhenATouchEndsOnItsButton) {
     Game_Layer* layer = battle();
     ASSERT_EQ(kx_shu, 2);
     down(kAirRaidButton);
+    EXPECT_TRUE(layer->touchHeld());  // the press fires as any other
     EXPECT_FALSE(layer->airRaidRunning());
     up(kAirRaidButton);
     EXPECT_TRUE(layer->airRaidRunning());

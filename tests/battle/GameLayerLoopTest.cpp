@@ -297,3 +297,30 @@ TEST_F(BattleTest, EnemiesNearerTheBottomDrawInFrontAndKeepVictoryWaiting) {
     seconds(4.0);
     EXPECT_EQ(isWin, 0);
 }
+
+TEST_F(BattleTest, AHitFlashesThePortraitRedAndBack) {
+    open(2, 0);
+    engine::Sprite* portrait = battle()->redFlash();
+    ASSERT_NE(portrait, nullptr);
+    PlayerHasBeenShoot = 1;
+    frames(1);
+    EXPECT_FALSE(PlayerHasBeenShoot);
+    seconds(0.1);
+    EXPECT_EQ(portrait->getColor(), engine::Color3B::red());
+    seconds(0.15);
+    EXPECT_EQ(portrait->getColor(), engine::Color3B::white());
+
+    isWin = 3;  // no flash once the battle is decided
+    PlayerHasBeenShoot = 1;
+    frames(1);
+    EXPECT_TRUE(PlayerHasBeenShoot);
+}
+
+TEST_F(BattleTest, FlareLessonIsBookedOnceOnTheNightLevel) {
+    TEACH_USE_FLARE = 1;
+    store()->setBoolForKey("teachFlare", true);
+    open(4, 0);
+    EXPECT_TRUE(battle()->isScheduled(&Game_Layer::teachFlareUpdate));
+    EXPECT_FALSE(TEACH_USE_FLARE);
+    EXPECT_EQ(stored("teachFlare"), 0);
+}
