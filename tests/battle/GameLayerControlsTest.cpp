@@ -239,6 +239,11 @@ TEST_F(BattleTest, TutorialStocksLiveInMemoryOnly) {
     EXPECT_EQ(stored("HBShu"), 6);
     EXPECT_EQ(stored("KXShu"), 7);
     EXPECT_EQ(stored("ArmorBlood"), 70);
+
+    // The next battle finds the player's own vest as it was.
+    open(2, 0);
+    EXPECT_EQ(player_armor, 3);
+    EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, 70);
 }
 
 TEST_F(BattleTest, LeavingTheBattleEmptiesItsListsAndBringsTheMenuMusic) {
