@@ -1,11 +1,11 @@
 #include "battle/Game_BG.h"
 
 #include "app/globals.h"
-#include "battle/BattleWidgets.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -92,7 +92,7 @@ void Game_BG::addCoverSmoke(int kind) {
     if (!validContent(kind) || kind == 5) return;
     const Smoke& smoke = kSmoke[kind - 1];
     for (int i = 0; i < 3; ++i) {
-        Node* cover = createCoverSmoke();
+        ParticleSystem* cover = ParticleSystem::create("tx/Cover.plist");
         if (!cover) continue;
         cover->setPosition(smoke.at[i]);
         cover->setScale(smoke.scale[i]);

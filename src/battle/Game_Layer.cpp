@@ -113,6 +113,9 @@ void Game_Layer::onExit() {
     layer_arr->removeAllObjects();
     // The backdrop's endless nodes go with the battle, however it was left.
     someObject->removeAllObjects();
+    // The lesson wore make-believe armour: the player's own vest comes back as it was saved.
+    if (GUANKA_SHU == 1)
+        G_ARMOR_BLOOD = UserDefault::getInstance()->getFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
     TextureCache::getInstance()->removeAllTextures();
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Layer::onExit();

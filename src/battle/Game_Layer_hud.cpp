@@ -1,8 +1,8 @@
 // The builders of the gun, the buttons, the bars and the counters, and the HUD's own callbacks.
 #include <cstdio>
 
+#include "app/create_scale_item.h"
 #include "app/globals.h"
-#include "battle/BattleWidgets.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -11,6 +11,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/ui/Menu.h"
 #include "hud/FenShu.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
@@ -46,9 +47,15 @@ Texture2D* texture(const char* path) { return TextureCache::getInstance()->addIm
 
 }  // namespace
 
+// A pressed-scale button in a menu of its own.
 Node* Game_Layer::addButton(const char* image, int tag, Point pos, int z) {
-    Node* item = addBattleButton(this, image, tag, pos, z);
-    if (item) buttons_->addObject(item);
+    MenuItem* item = create_scale_item(image, this, &Game_Layer::menu_back);
+    if (!item) return nullptr;
+    item->setTag(tag);
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(pos);
+    addChild(menu, z);
+    buttons_->addObject(item);
     return item;
 }
 
@@ -78,9 +85,15 @@ ProgressTimer* Game_Layer::addBar(const char* image, Point pos, float percent, i
     return bar;
 }
 
+// A grey copy of the strike button that unwinds as the strike cools down.
 ProgressTimer* Game_Layer::addCoolDown(const char* image, Point pos) {
-    ProgressTimer* bar = createCoolDown(image);
+    Sprite* grey = Sprite::create(image);
+    if (!grey) return nullptr;
+    grey->setColor({87, 87, 87});
+    ProgressTimer* bar = ProgressTimer::create(grey);
     if (!bar) return nullptr;
+    bar->setReverseProgress(true);
+    bar->setPercentage(0);
     bar->setPosition(pos);
     addChild(bar, 2102);
     return bar;

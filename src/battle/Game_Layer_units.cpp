@@ -26,8 +26,10 @@ void Game_Layer::flare_create() {
 }
 
 void Game_Layer::MercenaryBack() {
-    if (fallenFigure1_) fallenFigure1_->stopAllActions(), fallenFigure1_->removeFromParentAndCleanup(true);
-    if (fallenFigure2_) fallenFigure2_->stopAllActions(), fallenFigure2_->removeFromParentAndCleanup(true);
-    fallenFigure1_ = nullptr;
-    fallenFigure2_ = nullptr;
+    for (engine::RefPtr<engine::Node>* figure : {&fallenFigure1_, &fallenFigure2_}) {
+        if (!*figure) continue;
+        (*figure)->stopAllActions();
+        (*figure)->removeFromParentAndCleanup(true);
+        *figure = nullptr;
+    }
 }

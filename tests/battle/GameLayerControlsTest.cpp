@@ -101,6 +101,7 @@ TEST_F(BattleTest, AirRaidLaunchesWhenATouchEndsOnItsButton) {
     Game_Layer* layer = battle();
     ASSERT_EQ(kx_shu, 2);
     down(kAirRaidButton);
+    EXPECT_TRUE(layer->touchHeld());  // the press fires as any other
     EXPECT_FALSE(layer->airRaidRunning());
     up(kAirRaidButton);
     EXPECT_TRUE(layer->airRaidRunning());
@@ -238,6 +239,11 @@ TEST_F(BattleTest, TutorialStocksLiveInMemoryOnly) {
     EXPECT_EQ(stored("HBShu"), 6);
     EXPECT_EQ(stored("KXShu"), 7);
     EXPECT_EQ(stored("ArmorBlood"), 70);
+
+    // The next battle finds the player's own vest as it was.
+    open(2, 0);
+    EXPECT_EQ(player_armor, 3);
+    EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, 70);
 }
 
 TEST_F(BattleTest, LeavingTheBattleEmptiesItsListsAndBringsTheMenuMusic) {

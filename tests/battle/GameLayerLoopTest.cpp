@@ -5,6 +5,7 @@
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
+#include "weapons/HJ_TX.h"
 
 using engine::Point;
 
@@ -296,4 +297,49 @@ TEST_F(BattleTest, EnemiesNearerTheBottomDrawInFrontAndKeepVictoryWaiting) {
     layer->countSpawn(enemy_shuliang, 0, 0);
     seconds(4.0);
     EXPECT_EQ(isWin, 0);
+}
+
+TEST_F(BattleTest, AHitFlashesThePortraitRedAndBack) {
+    open(2, 0);
+    engine::Sprite* portrait = battle()->redFlash();
+    ASSERT_NE(portrait, nullptr);
+    PlayerHasBeenShoot = 1;
+    frames(1);
+    EXPECT_FALSE(PlayerHasBeenShoot);
+    seconds(0.1);
+    EXPECT_EQ(portrait->getColor(), engine::Color3B::red());
+    seconds(0.15);
+    EXPECT_EQ(portrait->getColor(), engine::Color3B::white());
+
+    isWin = 3;  // no flash once the battle is decided
+    PlayerHasBeenShoot = 1;
+    frames(1);
+    EXPECT_TRUE(PlayerHasBeenShoot);
+}
+
+TEST_F(BattleTest, FlareLessonIsBookedOnceOnTheNightLevel) {
+    TEACH_USE_FLARE = 1;
+    store()->setBoolForKey("teachFlare", true);
+    open(4, 0);
+    EXPECT_TRUE(battle()->isScheduled(&Game_Layer::teachFlareUpdate));
+    EXPECT_FALSE(TEACH_USE_FLARE);
+    EXPECT_EQ(stored("teachFlare"), 0);
+}
+
+TEST_F(BattleTest, SpentRocketBlastsLeaveTheListOnlyWithALauncherEquipped) {
+    for (int gun : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "gun " << gun);
+        open(2, gun);
+        // Two spent ones in a row: the second moves into the first's place and is looked at too.
+        HJ_TX* spent = HJ_TX::createWithSpriteFrame(hjTxFirstFrame(), {300, 200});
+        HJ_TX* spent2 = HJ_TX::createWithSpriteFrame(hjTxFirstFrame(), {400, 200});
+        HJ_TX* live = HJ_TX::createWithSpriteFrame(hjTxFirstFrame(), {500, 200});
+        for (HJ_TX* blast : {spent, spent2, live}) HJ_tx_arr->addObject(blast);
+        spent->setLive(0);
+        spent2->setLive(0);
+        frames(1);
+        EXPECT_EQ(HJ_tx_arr->count(), gun == 0 ? 3u : 1u);
+        EXPECT_TRUE(HJ_tx_arr->containsObject(live));
+        HJ_tx_arr->removeAllObjects();
+    }
 }
