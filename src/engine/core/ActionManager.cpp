@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Repeat.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -13,9 +13,10 @@ void ActionManager::addAction(Action* action, Node* target) {
         if (!entry.dead && entry.action == action) kill(entry);
     }
     action->retain();
-    entries_.push_back({action, target, false});
+    entries_.push_back({action, target, {}, false});
     ++target->actionCount_;
     action->startWithTarget(target);
+    findPath(entries_.back());
     if (!stepping_) compact();
 }
 
@@ -92,18 +93,55 @@ void ActionManager::compact() {
     releasing_.clear();
 }
 
+void ActionManager::findPath(Entry& entry) {
+    entry.path = {};
+    if (!entry.action->findStepPath(entry.path)) entry.path.leaf = nullptr;
+}
+
+bool ActionManager::stepLeaf(const StepPath& path, double dt) {
+    ActionInterval* leaf = path.leaf;
+    // Started again or ended from elsewhere since the path was found: take the full step.
+    if (leaf->runs_ != path.leafRuns || leaf->done_) return false;
+    double leafDt = dt;
+    if (path.scaled) {
+        for (unsigned k = 0; k < path.linkCount; ++k) {
+            if (path.scales[k]) leafDt = static_cast<const Speed*>(path.links[k])->scale(leafDt);
+        }
+    }
+    const double elapsed = leaf->elapsed_ + leafDt;
+    // The step that ends the leaf may end or restart the chain above it.
+    if (!(elapsed + Action::kTimeTolerance < leaf->duration_)) return false;
+    // What each composite's own step would have done before handing the time down.
+    double linkDt = dt;
+    for (unsigned k = 0; k < path.linkCount; ++k) {
+        if (path.scales[k])
+            linkDt = static_cast<const Speed*>(path.links[k])->scale(linkDt);
+        else
+            static_cast<ActionInterval*>(path.links[k])->elapsed_ += linkDt;
+    }
+    leaf->elapsed_ = elapsed;
+    leaf->update(elapsed / leaf->duration_);
+    return true;
+}
+
 void ActionManager::update(double dt) {
     stepping_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = entries_[i];
+        Entry& entry = entries_[i];
         if (entry.dead || entry.target->paused_) continue;
+        // Nothing on the chain ends in this step, so the top cannot finish: done.
+        if (entry.path.leaf && stepLeaf(entry.path, dt)) continue;
         // No retains here: a stopped action is released only by compact() after the pass,
         // call-backs hold their node themselves, and a node that dies mid-step kills its
         // entries, which every composite notices before touching its target again.
         entry.action->step(dt);
         Entry& after = entries_[i];  // the step may have grown the list
-        if (!after.dead && after.action->isDone()) kill(after);
+        if (after.dead) continue;
+        if (after.action->isDone())
+            kill(after);
+        else
+            findPath(after);
     }
     stepping_ = false;
     compact();
