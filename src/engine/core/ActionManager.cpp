@@ -103,21 +103,18 @@ bool ActionManager::stepLeaf(const StepPath& path, double dt) {
     // Started again or ended from elsewhere since the path was found: take the full step.
     if (leaf->runs_ != path.leafRuns || leaf->done_) return false;
     double leafDt = dt;
-    if (path.scaled) {
-        for (unsigned k = 0; k < path.linkCount; ++k) {
-            if (path.scales[k]) leafDt = static_cast<const Speed*>(path.links[k])->scale(leafDt);
-        }
+    for (unsigned k = 0; k < path.linkCount; ++k) {
+        if (path.scales[k]) leafDt = static_cast<const Speed*>(path.links[k])->scale(leafDt);
     }
     const double elapsed = leaf->elapsed_ + leafDt;
     // The step that ends the leaf may end or restart the chain above it.
     if (!(elapsed + Action::kTimeTolerance < leaf->duration_)) return false;
     // What each composite's own step would have done before handing the time down.
-    double linkDt = dt;
     for (unsigned k = 0; k < path.linkCount; ++k) {
         if (path.scales[k])
-            linkDt = static_cast<const Speed*>(path.links[k])->scale(linkDt);
+            dt = static_cast<const Speed*>(path.links[k])->scale(dt);
         else
-            static_cast<ActionInterval*>(path.links[k])->elapsed_ += linkDt;
+            static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
     }
     leaf->elapsed_ = elapsed;
     leaf->update(elapsed / leaf->duration_);
@@ -130,8 +127,22 @@ void ActionManager::update(double dt) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
         if (entry.dead || entry.target->paused_) continue;
-        // Nothing on the chain ends in this step, so the top cannot finish: done.
-        if (entry.path.leaf && stepLeaf(entry.path, dt)) continue;
+        // Nothing on the chain ends in this step, so the top cannot finish either.
+        const StepPath& path = entry.path;
+        if (ActionInterval* leaf = path.leaf; leaf && !path.scaled) {
+            // stepLeaf() without time scaling: the common case, kept in the loop.
+            const double elapsed = leaf->elapsed_ + dt;
+            if (leaf->runs_ == path.leafRuns && !leaf->done_ &&
+                elapsed + Action::kTimeTolerance < leaf->duration_) {
+                for (unsigned k = 0; k < path.linkCount; ++k)
+                    static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
+                leaf->elapsed_ = elapsed;
+                leaf->update(elapsed / leaf->duration_);
+                continue;
+            }
+        } else if (leaf && stepLeaf(path, dt)) {
+            continue;
+        }
         // No retains here: a stopped action is released only by compact() after the pass,
         // call-backs hold their node themselves, and a node that dies mid-step kills its
         // entries, which every composite notices before touching its target again.
