@@ -34,7 +34,6 @@ double ActionInterval::step(double dt) {
 bool ActionInterval::findStepPath(StepPath& path) {
     if (done_ || !target_) return false;
     path.leaf = this;
-    path.leafRuns = runs_;
     return true;
 }
 

@@ -16,7 +16,6 @@ constexpr int kActionTagInvalid = -1;
 struct StepPath {
     static constexpr unsigned kMaxLinks = 3;
     ActionInterval* leaf = nullptr;
-    unsigned leafRuns = 0;
     unsigned linkCount = 0;
     bool scaled = false;  // some link is a Speed
     // Composites between the top and the leaf, outermost first: a clock whose

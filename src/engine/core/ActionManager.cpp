@@ -100,8 +100,8 @@ void ActionManager::findPath(Entry& entry) {
 
 bool ActionManager::stepLeaf(const StepPath& path, double dt) {
     ActionInterval* leaf = path.leaf;
-    // Started again or ended from elsewhere since the path was found: take the full step.
-    if (leaf->runs_ != path.leafRuns || leaf->done_) return false;
+    // Ended through a part shared with another chain: take the full step.
+    if (leaf->done_) return false;
     double leafDt = dt;
     for (unsigned k = 0; k < path.linkCount; ++k) {
         if (path.scales[k]) leafDt = static_cast<const Speed*>(path.links[k])->scale(leafDt);
@@ -132,8 +132,7 @@ void ActionManager::update(double dt) {
         if (ActionInterval* leaf = path.leaf; leaf && !path.scaled) {
             // stepLeaf() without time scaling: the common case, kept in the loop.
             const double elapsed = leaf->elapsed_ + dt;
-            if (leaf->runs_ == path.leafRuns && !leaf->done_ &&
-                elapsed + Action::kTimeTolerance < leaf->duration_) {
+            if (!leaf->done_ && elapsed + Action::kTimeTolerance < leaf->duration_) {
                 for (unsigned k = 0; k < path.linkCount; ++k)
                     static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
                 leaf->elapsed_ = elapsed;
