@@ -78,6 +78,9 @@ protected:
     unsigned runs_ = 0;  // counts starts
     int tag_ = kActionTagInvalid;
     bool done_ = false;
+
+private:
+    bool managed_ = false;  // has a live entry in the action manager
 };
 
 class FiniteTimeAction : public Action {

@@ -9,10 +9,13 @@ namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    for (Entry& entry : entries_) {
-        if (!entry.dead && entry.action == action) kill(entry);
+    if (action->managed_) {
+        for (Entry& entry : entries_) {
+            if (!entry.dead && entry.action == action) kill(entry);
+        }
     }
     action->retain();
+    action->managed_ = true;
     entries_.push_back({action, target, {}, false});
     ++target->actionCount_;
     action->startWithTarget(target);
@@ -24,10 +27,12 @@ void ActionManager::kill(Entry& entry) {
     entry.dead = true;
     hasDead_ = true;
     --entry.target->actionCount_;
+    entry.action->managed_ = false;
     entry.action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
+    if (!action || !action->managed_) return;
     for (Entry& entry : entries_) {
         if (!entry.dead && entry.action == action) {
             kill(entry);
@@ -70,6 +75,7 @@ void ActionManager::clear() {
     for (Entry& entry : entries) {
         if (!entry.dead) {
             --entry.target->actionCount_;
+            entry.action->managed_ = false;
             entry.action->stop();
         }
         entry.action->release();
