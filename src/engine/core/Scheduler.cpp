@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr size_t kSweepAt = 64;
 
 }  // namespace
 
@@ -24,10 +25,11 @@ void Scheduler::unscheduleUpdate(Node* node) {
         if (!hook.dead && hook.node == node) {
             hook.dead = true;
             hasDead_ = true;
+            ++dead_;
             break;
         }
     }
-    if (!ticking_) compact();
+    compactSoon();
 }
 
 Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) {
@@ -63,32 +65,19 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
     arm(timers_.size() - 1);
 }
 
-void Scheduler::holdTimers(Node* node) {
+void Scheduler::holdTimers(Node* node, bool hold) {
     unsigned left = node ? node->timerCount_ : 0;
-    for (size_t i = 0; i < timers_.size() && left > 0; ++i) {
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count && left > 0; ++i) {
         Timer& timer = timers_[i];
-        if (timer.dead || timer.node != node) continue;
+        if (timer.node != node || timer.dead) continue;
         --left;
-        if (timer.held) continue;
+        if (timer.held == hold) continue;
+        // Counting and held amounts turn into each other the same way.
         const double at = turnTime(i);
         timer.start = at - timer.start;
         timer.lastRun = at - timer.lastRun;
-        timer.held = true;
-        arm(i);
-    }
-}
-
-void Scheduler::releaseTimers(Node* node) {
-    unsigned left = node ? node->timerCount_ : 0;
-    for (size_t i = 0; i < timers_.size() && left > 0; ++i) {
-        Timer& timer = timers_[i];
-        if (timer.dead || timer.node != node) continue;
-        --left;
-        if (!timer.held) continue;
-        const double at = turnTime(i);
-        timer.start = at - timer.start;
-        timer.lastRun = at - timer.lastRun;
-        timer.held = false;
+        timer.held = hold;
         arm(i);
     }
 }
@@ -97,13 +86,14 @@ void Scheduler::killTimer(Timer& timer) {
     timer.dead = true;
     --timer.node->timerCount_;
     hasDead_ = true;
+    ++dead_;
     dueAt_[static_cast<size_t>(&timer - timers_.data())] = kNever;
 }
 
 void Scheduler::unschedule(Node* node, SEL_SCHEDULE callback) {
     if (Timer* timer = findTimer(node, callback)) {
         killTimer(*timer);
-        if (!ticking_) compact();
+        compactSoon();
     }
 }
 
@@ -119,7 +109,7 @@ void Scheduler::unscheduleAll(Node* node) {
             if (!timer.dead && timer.node == node) killTimer(timer);
         }
     }
-    if (!ticking_) compact();
+    compactSoon();
 }
 
 void Scheduler::clear() {
@@ -134,11 +124,17 @@ void Scheduler::clear() {
     dueAt_.clear();
     now_ = 0.0;
     hasDead_ = false;
+    dead_ = 0;
 }
 
 unsigned Scheduler::timerCount() const {
     return static_cast<unsigned>(
         std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
+}
+
+void Scheduler::compactSoon() {
+    // Dead records are skipped unread; sweeping on every removal made a scene's exit quadratic.
+    if (!ticking_ && dead_ > kSweepAt && dead_ * 2 > timers_.size() + hooks_.size()) compact();
 }
 
 void Scheduler::compact() {
@@ -153,6 +149,7 @@ void Scheduler::compact() {
     timers_.resize(kept);
     dueAt_.resize(kept);
     hasDead_ = false;
+    dead_ = 0;
 }
 
 void Scheduler::update(double dt) {

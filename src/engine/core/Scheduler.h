@@ -27,9 +27,8 @@ public:
     bool isScheduled(const Node* node, SEL_SCHEDULE callback) const;
     // Timers and the hook of one node.
     void unscheduleAll(Node* node);
-    // A node's pause and resume: its timers stop and go on counting.
-    void holdTimers(Node* node);
-    void releaseTimers(Node* node);
+    // A node's pause (hold) and resume: its timers stop and go on counting.
+    void holdTimers(Node* node, bool hold);
     // Everything, for a reset.
     void clear();
     unsigned timerCount() const;
@@ -61,6 +60,7 @@ private:
     // When the timer at index stands in this tick: before or after it counted this tick's time.
     double turnTime(size_t index) const;
     void killTimer(Timer& timer);
+    void compactSoon();
     void compact();
 
     std::vector<Hook> hooks_;
@@ -73,6 +73,7 @@ private:
     bool inTimers_ = false;
     bool ticking_ = false;
     bool hasDead_ = false;
+    size_t dead_ = 0;
 };
 
 }  // namespace engine

@@ -233,13 +233,13 @@ void Node::cleanup() {
 void Node::pauseSchedulerAndActions() {
     if (paused_) return;
     paused_ = true;
-    if (timerCount_ > 0) scheduler().holdTimers(this);
+    if (timerCount_ > 0) scheduler().holdTimers(this, true);
 }
 
 void Node::resumeSchedulerAndActions() {
     if (!paused_) return;
     paused_ = false;
-    if (timerCount_ > 0) scheduler().releaseTimers(this);
+    if (timerCount_ > 0) scheduler().holdTimers(this, false);
 }
 
 void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
