@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -43,6 +44,12 @@ Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) 
 void Scheduler::arm(size_t index) {
     const Timer& timer = timers_[index];
     dueAt_[index] = timer.dead || timer.held ? kNever : timer.start + dueAfter(timer);
+    noteDue(dueAt_[index]);
+}
+
+void Scheduler::noteDue(double at) {
+    // A timer with no sensible due time (a NaN interval) runs every frame: look every frame.
+    nextDue_ = std::min(nextDue_, std::isnan(at) ? -kNever : at);
 }
 
 double Scheduler::turnTime(size_t index) const {
@@ -123,6 +130,7 @@ void Scheduler::clear() {
     timers_.clear();
     dueAt_.clear();
     now_ = 0.0;
+    nextDue_ = kNever;
     hasDead_ = false;
     dead_ = 0;
 }
@@ -170,21 +178,29 @@ void Scheduler::update(double dt) {
     bound_ = timers_.size();
     inTimers_ = true;
     const double reached = now_ + kTimeTolerance;
-    const size_t bound = bound_;
+    const size_t bound = nextDue_ > reached ? 0 : bound_;  // nothing due: no need to look
+    if (bound > 0) nextDue_ = kNever;                      // found again on the way
     for (size_t i = 0; i < bound; ++i) {
-        if (dueAt_[i] > reached) continue;
+        if (dueAt_[i] > reached) {
+            noteDue(dueAt_[i]);
+            continue;
+        }
         cursor_ = i;
         Timer& timer = timers_[i];
         if (timer.dead || timer.held) continue;
         const double elapsed = now_ - timer.start;
         const double due = dueAfter(timer);
-        if (elapsed + kTimeTolerance < due) continue;
+        if (elapsed + kTimeTolerance < due) {
+            noteDue(dueAt_[i]);
+            continue;
+        }
         // At most once a frame; the remainder carries, but never more than one interval's worth.
         timer.start = now_ - std::min(elapsed - due, std::max(timer.interval, 0.0));
         const float passed = static_cast<float>(now_ - timer.lastRun);
         timer.lastRun = now_;
         ++timer.runs;
         dueAt_[i] = timer.start + timer.interval;
+        noteDue(dueAt_[i]);
         Node* node = timer.node;
         const SEL_SCHEDULE callback = timer.callback;
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) killTimer(timer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/nodes/Node.h"
@@ -57,6 +58,7 @@ private:
     }
     Timer* findTimer(const Node* node, SEL_SCHEDULE callback);
     void arm(size_t index);
+    void noteDue(double at);
     // When the timer at index stands in this tick: before or after it counted this tick's time.
     double turnTime(size_t index) const;
     void killTimer(Timer& timer);
@@ -67,6 +69,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<double> dueAt_;  // beside timers_: when each is due, +inf while held or dead
     double now_ = 0.0;           // the sum of ticks
+    double nextDue_ = std::numeric_limits<double>::infinity();  // no timer is due before this
     double tickDt_ = 0.0;
     size_t cursor_ = 0;  // the timer the tick stands at
     size_t bound_ = 0;   // timers past it wait for the next tick

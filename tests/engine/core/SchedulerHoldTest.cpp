@@ -102,4 +102,24 @@ TEST_F(EngineTest, TimersOfAPausedNodeHoldTheirPhaseAcrossRescheduling) {
     EXPECT_FLOAT_EQ(node->runs[0].second, 5 * kFrame);
 }
 
+// The tick skips its timers while none is due; whatever makes one due sooner must be seen.
+TEST_F(EngineTest, ATimerMadeDueSoonerWhileOthersWaitIsNotMissed) {
+    Clocked* slow = Clocked::create();
+    Clocked* sooner = Clocked::create();
+    Clocked* fresh = Clocked::create();
+    scene->addChild(slow);
+    scene->addChild(sooner);
+    scene->addChild(fresh);
+    slow->schedule(&Clocked::tick, 10.0f);
+    sooner->schedule(&Clocked::tick, 5.0f);
+    step(2);
+    sooner->schedule(&Clocked::tick, 0.05f);  // keeps its two frames: due on frame 3
+    fresh->schedule(&Clocked::tick, 0.0f);    // every frame from the next
+    step();
+    ASSERT_EQ(sooner->runs.size(), 1u);
+    EXPECT_EQ(sooner->runs[0].first, 3);
+    EXPECT_EQ(fresh->runs.size(), 1u);
+    EXPECT_TRUE(slow->runs.empty());
+}
+
 }  // namespace
