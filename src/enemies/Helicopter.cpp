@@ -1,6 +1,7 @@
 #include "enemies/Helicopter.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "app/globals.h"
@@ -52,9 +53,8 @@ bool Helicopter::initWithSpriteFrame(SpriteFrame* frame, Point p) {
             {BezierTo::create(kLeg, {control_, control_, end}), CallFunc::create(this, &Helicopter::b_back)});
     };
     actions_ = Array::createWithCapacity(4);
-    for (Action* entry : {static_cast<Action*>(rotor), static_cast<Action*>(leg(sway_)),
-                          static_cast<Action*>(CallFunc::create(this, &Helicopter::r_back)),
-                          static_cast<Action*>(leg(hover_))})
+    for (Action* entry : std::initializer_list<Action*>{
+             rotor, leg(sway_), CallFunc::create(this, &Helicopter::r_back), leg(hover_)})
         actions_->addObject(entry);
 
     scheduleUpdate();

@@ -1,5 +1,7 @@
 #include "enemies/SurfaceUnit.h"
 
+#include <initializer_list>
+
 #include "app/globals.h"
 #include "enemies/SoldierDieBlood.h"
 #include "enemies/Tank_TX.h"
@@ -48,8 +50,7 @@ bool SurfaceUnit::initWithSpriteFrame(SpriteFrame* frame, Point point) {
         {Animate::create(animationOf(data_.fire)), CallFunc::create(this, &SurfaceUnit::shoot_back)});
 
     actions_ = Array::createWithCapacity(5);
-    for (Action* entry : {static_cast<Action*>(fire), static_cast<Action*>(death), static_cast<Action*>(walk),
-                          static_cast<Action*>(approach), static_cast<Action*>(burst)})
+    for (Action* entry : std::initializer_list<Action*>{fire, death, walk, approach, burst})
         actions_->addObject(entry);
 
     runAction(walk);
@@ -64,8 +65,8 @@ Action* SurfaceUnit::action(Entry entry) const { return actions_ ? actions_->at<
 
 float SurfaceUnit::speedAfterBurst(float s) const {
     const float steps = (data_.approach.speedRule == SpeedRule::Remaining ? 1 - s : s) / 0.05f;
-    return data_.approach.speedTime /
-           steps;  // a unit already there gets an infinite factor and arrives at once
+    // A unit already at its final scale gets an infinite factor and arrives at once.
+    return data_.approach.speedTime / steps;
 }
 
 void SurfaceUnit::my_action(float) {

@@ -228,6 +228,18 @@ TEST_F(SurfaceTest, DeathBooksTheKillPlaysTheDeathAndClearsTheAliveFlag) {
     }
 }
 
+TEST_F(SurfaceTest, ABloodSplashWithoutItsPicturesStillPlaysAndRemovesItself) {
+    TextureCache::getInstance()->resetForTests();
+    FileUtils::getInstance()->setResourceRoot(dataDir());  // no pictures there
+    auto* splash = SoldierDieBlood::create();
+    ASSERT_NE(splash, nullptr);
+    battle->addChild(splash, 998);
+    seconds(0.35);
+    EXPECT_EQ(splash->getParent(), battle);
+    seconds(0.1);
+    EXPECT_TRUE(childrenOf<SoldierDieBlood>(battle).empty());
+}
+
 TEST_F(SurfaceTest, ABurstCutByDeathDoesNoDamage) {
     SurfaceUnit* unit = spawn(kindNamed("BuBing"));
     seconds(4);
