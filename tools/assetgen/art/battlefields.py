@@ -3,7 +3,7 @@ lays over them."""
 import math
 
 from .canvas import (Canvas, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff,
-                     src)
+                     src, stroke)
 
 DAY_SKY = [(0, rgb("6f9cc8")), (0.7, rgb("b8d0e0")), (1, rgb("e6e0cc"))]
 DUSK_SKY = [(0, rgb("3a4a70")), (0.6, rgb("c07850")), (1, rgb("f0b070"))]
@@ -60,9 +60,7 @@ def _ground(c, w, h, horizon, near, far, r, rows=16):
     for i in range(-12, 13):
         c.move_to(vx + i * 8, horizon)
         c.line_to(vx + i * 110, h)
-        src(c, (0, 0, 0, 0.06))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.06), 2)
     for k in range(rows):
         t = (k + 1) / rows
         y = horizon + (h - horizon) * t * t
@@ -92,9 +90,7 @@ def sandbags(c, w, h, top, col, r):
             rrect(c, x + 1, y + 1, bw - 2, bh + 2, bh * 0.45)
             c.set_source(linear(0, y, 0, y + bh, [(0, shade(col, 1.15)), (1, shade(col, 0.65))]))
             c.fill_preserve()
-            src(c, (0.1, 0.08, 0.05, 0.8))
-            c.set_line_width(1.2)
-            c.stroke()
+            stroke(c, (0.1, 0.08, 0.05, 0.8), 1.2)
             c.move_to(x + bw * 0.2, y + bh * 0.5)
             c.line_to(x + bw * 0.8, y + bh * 0.5)
             src(c, (0, 0, 0, 0.15))
@@ -298,9 +294,7 @@ def _sea(entry):
         while x <= w:
             c.line_to(x, y + amp * math.sin(2 * math.pi * x / period + k))
             x += 4
-        src(c, (0.8, 0.9, 1, 0.12 + 0.15 * t))
-        c.set_line_width(0.8 + 2 * t)
-        c.stroke()
+        stroke(c, (0.8, 0.9, 1, 0.12 + 0.15 * t), 0.8 + 2 * t)
     for _ in range(90):  # glints, kept away from the seam so the picture tiles
         t = r.uniform(0.05, 1)
         x, y = r.uniform(20, w - 20), top + (h - top) * t * t
@@ -321,9 +315,7 @@ def _my_boat(entry):
         c.move_to(cx + side * w * 0.5, h - 4)
         c.line_to(cx + side * w * 0.32, 16)
         c.line_to(cx, -2)
-        src(c, rgb("d0d4d8"))
-        c.set_line_width(2.5)
-        c.stroke()
+        stroke(c, rgb("d0d4d8"), 2.5)
         for t in (0.2, 0.45, 0.7):
             x0 = cx + side * (w * 0.5 - (w * 0.18) * t / 0.7)
             limb(c, (x0, h - 4 - (h - 20) * t), (x0, h - 18 - (h - 20) * t), 1.5, rgb("d0d4d8"), (0, 0, 0, 0.3))
@@ -331,9 +323,7 @@ def _my_boat(entry):
         y = 20 + k * (h - 20) / 7
         c.move_to(cx - w * 0.35 * y / h - 10, y)
         c.line_to(cx + w * 0.35 * y / h + 10, y)
-        src(c, (0, 0, 0, 0.12))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.12), 1)
     rrect(c, cx - 50, h - 40, 100, 40, 8)  # gun mount ring
     fill(c, rgb("3a3e44"))
     return cv.image()
@@ -429,9 +419,7 @@ def _air_floor(entry):
     for x in range(-8, 9):
         c.move_to(w / 2 + x * 44, 10)
         c.line_to(w / 2 + x * 70, h)
-        src(c, (0, 0, 0, 0.3))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.3), 2)
     for k in range(12):  # hazard stripes on the ramp edge
         poly(c, [(60 + k * 60, 10), (90 + k * 60, 10), (70 + k * 60, 24), (40 + k * 60, 24)])
         fill(c, rgb("e0b020"))

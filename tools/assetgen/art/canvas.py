@@ -50,6 +50,13 @@ def fill(c, col):
     c.fill()
 
 
+def stroke(c, col, width):
+    """Strokes the current path in one colour."""
+    src(c, col)
+    c.set_line_width(width)
+    c.stroke()
+
+
 def ellipse(c, cx, cy, rx, ry):
     """Adds an axis-aligned ellipse to the path."""
     c.save()

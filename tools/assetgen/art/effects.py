@@ -2,7 +2,7 @@
 game, so they are bright on black (JPEG) or on transparency (PNG)."""
 import math
 
-from .canvas import Canvas, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, smoke_puff, src
+from .canvas import Canvas, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, smoke_puff, stroke
 
 
 def _fireball(c, cx, cy, R, t, r, debris=True, smoke_col=(0.35, 0.12, 0.05)):
@@ -40,9 +40,7 @@ def _fireball(c, cx, cy, R, t, r, debris=True, smoke_col=(0.35, 0.12, 0.05)):
             x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
             c.move_to(x, y)
             c.line_to(x - math.cos(ang) * R * 0.12, y - math.sin(ang) * R * 0.12)
-            src(c, (1, 0.75, 0.3, 0.9 * (1 - t)))
-            c.set_line_width(max(1.0, R * 0.03))
-            c.stroke()
+            stroke(c, (1, 0.75, 0.3, 0.9 * (1 - t)), max(1.0, R * 0.03))
 
 
 def _strip(entry, draw_frame):
@@ -71,9 +69,7 @@ def _ground_burst(c, ox, oy, fw, fh, t, r):
         top = gy - fh * 0.7 * rise * r.uniform(0.6, 1)
         c.move_to(x, gy)
         c.line_to(x + r.uniform(-20, 20), top)
-        src(c, (0.55, 0.35, 0.15, 0.6 * (1 - t)))
-        c.set_line_width(r.uniform(3, 8))
-        c.stroke()
+        stroke(c, (0.55, 0.35, 0.15, 0.6 * (1 - t)), r.uniform(3, 8))
     _fireball(c, cx, gy - fh * 0.18, fh * 0.42, t, r)
     c.save()
     c.translate(cx, gy)
@@ -123,9 +119,7 @@ def _nuke(c, ox, oy, fw, fh, t, r):
     c.scale(1, 0.22)
     c.arc(0, 0, ring, 0, 2 * math.pi)
     c.restore()
-    src(c, (1, 0.9, 0.7, 0.8 * max(0, 1 - t / 0.5)))
-    c.set_line_width(6)
-    c.stroke()
+    stroke(c, (1, 0.9, 0.7, 0.8 * max(0, 1 - t / 0.5)), 6)
 
 
 def _loader(c, ox, oy, fw, fh, t, r):
@@ -134,9 +128,7 @@ def _loader(c, ox, oy, fw, fh, t, r):
     c.arc(cx, cy, fh * 0.44, 0, 2 * math.pi)
     fill(c, (0, 0, 0, 0.45))
     c.arc(cx, cy, fh * 0.4, -math.pi / 2, -math.pi / 2 + 2 * math.pi * t)
-    src(c, rgb("ffd040"))
-    c.set_line_width(8)
-    c.stroke()
+    stroke(c, rgb("ffd040"), 8)
     rrect(c, cx - 40, cy - 30, 80, 22, 5)  # receiver
     c.set_source(linear(0, cy - 30, 0, cy - 8, [(0, rgb("8a9098")), (1, rgb("30343a"))]))
     c.fill()
@@ -254,9 +246,7 @@ def _simple(entry):
         # Target marker of the air raid: a red bombing circle with range ticks.
         for rad, lw in ((w * 0.44, 3), (w * 0.28, 2)):
             c.arc(w / 2, h / 2, rad, 0, 2 * math.pi)
-            src(c, rgb("ff3020", 0.9))
-            c.set_line_width(lw)
-            c.stroke()
+            stroke(c, rgb("ff3020", 0.9), lw)
         for k in range(8):
             a = k * math.pi / 4
             c.move_to(w / 2 + math.cos(a) * w * 0.3, h / 2 + math.sin(a) * w * 0.3)

@@ -2,7 +2,7 @@
 and their reticles, flashes, tracers and casings."""
 import math
 
-from .canvas import Canvas, burst, fill, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src
+from .canvas import Canvas, burst, fill, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke
 
 OUT = (0.05, 0.05, 0.05, 1)
 STEEL = dict(dark=rgb("23262a"), mid=rgb("464b52"), light=rgb("7d858e"), wood=rgb("5a3d24"), shield=rgb("4b5540"))
@@ -56,9 +56,7 @@ def _machine_gun_frame(c, cx, pivot_y, th, length, pal, recoil, belt):
     rrect(c, -7.5, -L * 0.62, 15, L * 0.3, 3)
     c.set_source(_metal(c, -7.5, 7.5, pal))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.2)
-    c.stroke()
+    stroke(c, OUT, 1.2)
     for i in range(6):
         y = -L * 0.6 + i * L * 0.045
         c.rectangle(-6, y, 12, 2)
@@ -75,9 +73,7 @@ def _machine_gun_frame(c, cx, pivot_y, th, length, pal, recoil, belt):
     rrect(c, -15, -L * 0.34, 30, L * 0.36, 5)
     c.set_source(_metal(c, -15, 15, pal))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, OUT, 1.5)
     rrect(c, -11, -L * 0.3, 22, 12, 3)
     fill(c, shade(pal["mid"], 0.8))
     rrect(c, -36, -L * 0.22, 20, 30, 3)
@@ -102,9 +98,7 @@ def _machine_gun_frame(c, cx, pivot_y, th, length, pal, recoil, belt):
     poly(c, [(-46, -6), (46, -6), (52, 22), (-52, 22)])
     c.set_source(linear(0, -6, 0, 22, [(0, shade(pal["shield"], 1.25)), (1, shade(pal["shield"], 0.65))]))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.8)
-    c.stroke()
+    stroke(c, OUT, 1.8)
     for x in (-40, -20, 20, 40):
         c.arc(x, 0, 1.6, 0, 2 * math.pi)
         fill(c, shade(pal["shield"], 0.5))
@@ -145,9 +139,7 @@ def _launcher(c, w, h, d, variant):
         rrect(c, -8, -L * 0.8, 16, L * 0.95, 4)
         c.set_source(linear(-8, 0, 8, 0, [(0, shade(olive, 0.6)), (0.45, shade(olive, 1.3)), (1, shade(olive, 0.6))]))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, OUT, 1.5)
         poly(c, [(-13, -L * 0.8), (13, -L * 0.8), (9, -L * 0.93), (0, -L), (-9, -L * 0.93)])
         c.set_source(linear(-13, 0, 13, 0, [(0, rgb("3a4030")), (0.5, rgb("8a9470")), (1, rgb("3a4030"))]))
         c.fill_preserve()
@@ -161,9 +153,7 @@ def _launcher(c, w, h, d, variant):
             rrect(c, x, -L * 0.97, 14, L * 1.05, 4)
             c.set_source(linear(x, 0, x + 14, 0, [(0, shade(olive, 0.55)), (0.5, shade(olive, 1.35)), (1, shade(olive, 0.55))]))
             c.fill_preserve()
-            src(c, OUT)
-            c.set_line_width(1.4)
-            c.stroke()
+            stroke(c, OUT, 1.4)
             c.arc(x + 7, -L * 0.97 + 5, 4.5, 0, 2 * math.pi)
             fill(c, (0.05, 0.05, 0.05, 1))
         for y in (-L * 0.7, -L * 0.35):
@@ -206,9 +196,7 @@ def _shotgun(c, w, h, d):
         rrect(c, -9, -length, 18, length, 5)
         c.set_source(linear(-9, 0, 9, 0, [(0, pal["dark"]), (0.45, pal["light"]), (1, pal["dark"])]))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.4)
-        c.stroke()
+        stroke(c, OUT, 1.4)
         c.arc(0, -length + 6, 5.5, 0, 2 * math.pi)
         fill(c, (0, 0, 0, 1))
         c.restore()
@@ -233,9 +221,7 @@ def _shotgun(c, w, h, d):
     poly(c, [(-hw, -4), (-hw * 0.8, -58), (-50, -70), (50, -70), (hw * 0.8, -58), (hw, -4)])
     c.set_source(linear(0, -70, 0, 0, [(0, rgb("6a7458")), (1, rgb("2e3426"))]))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, OUT, 2)
     for x in range(-int(hw) + 20, int(hw) - 10, 40):
         c.arc(x, -48, 2, 0, 2 * math.pi)
         fill(c, rgb("22261c"))

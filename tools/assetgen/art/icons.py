@@ -1,7 +1,7 @@
 """Small pictograms drawn into buttons, cards and pages; size is about the icon's half-width."""
 import math
 
-from .canvas import ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src
+from .canvas import ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke
 
 INK = (0.05, 0.05, 0.05, 1)
 
@@ -15,9 +15,7 @@ def star(c, x, y, r, col):
     c.close_path()
     src(c, col)
     c.fill_preserve()
-    src(c, (0, 0, 0, 0.6))
-    c.set_line_width(max(0.6, r / 8))
-    c.stroke()
+    stroke(c, (0, 0, 0, 0.6), max(0.6, r / 8))
 
 
 def coin(c, x, y, r):
@@ -25,9 +23,7 @@ def coin(c, x, y, r):
     c.set_source(radial(x - r * 0.3, y - r * 0.3, r * 1.2, [(0, rgb("fff2a0")), (0.6, rgb("e8b030")), (1, rgb("8a5a10"))]))
     c.fill()
     c.arc(x, y, r * 0.68, 0, 2 * math.pi)
-    src(c, rgb("b07a18"))
-    c.set_line_width(max(0.8, r * 0.12))
-    c.stroke()
+    stroke(c, rgb("b07a18"), max(0.8, r * 0.12))
 
 
 def _grenade(c, x, y, s):
@@ -41,18 +37,14 @@ def _grenade(c, x, y, s):
     fill(c, rgb("6a6e72"))
     limb(c, (x + s * 0.2, y - s * 0.8), (x + s * 0.55, y - s * 0.1), s * 0.12, rgb("8a8e92"), INK)
     c.arc(x - s * 0.35, y - s * 0.85, s * 0.16, 0, 2 * math.pi)
-    src(c, rgb("d0d0d0"))
-    c.set_line_width(s * 0.07)
-    c.stroke()
+    stroke(c, rgb("d0d0d0"), s * 0.07)
 
 
 def _medkit(c, x, y, s):
     rrect(c, x - s, y - s * 0.75, s * 2, s * 1.5, s * 0.25)
     c.set_source(linear(0, y - s, 0, y + s, [(0, rgb("ffffff")), (1, rgb("c8c8c0"))]))
     c.fill_preserve()
-    src(c, INK)
-    c.set_line_width(max(1, s * 0.08))
-    c.stroke()
+    stroke(c, INK, max(1, s * 0.08))
     for w, h in ((s * 1.1, s * 0.36), (s * 0.36, s * 1.1)):
         c.rectangle(x - w / 2, y - h / 2, w, h)
         fill(c, rgb("d82020"))
@@ -75,9 +67,7 @@ def _jet(c, x, y, s):
              (x - s, y + s * 0.28), (x - s, y + s * 0.1), (x - s * 0.14, y - s * 0.5)])
     c.set_source(linear(x - s, 0, x + s, 0, [(0, rgb("6a7480")), (0.5, rgb("d0d8e0")), (1, rgb("6a7480"))]))
     c.fill_preserve()
-    src(c, INK)
-    c.set_line_width(max(1, s * 0.06))
-    c.stroke()
+    stroke(c, INK, max(1, s * 0.06))
     for dx in (-0.5, 0.5):
         c.arc(x + s * dx, y + s * 0.45, s * 0.1, 0, 2 * math.pi)
         fill(c, rgb("303030"))
@@ -87,9 +77,7 @@ def _nuke(c, x, y, s):
     c.arc(x, y, s, 0, 2 * math.pi)
     src(c, rgb("f0c020"))
     c.fill_preserve()
-    src(c, INK)
-    c.set_line_width(max(1, s * 0.08))
-    c.stroke()
+    stroke(c, INK, max(1, s * 0.08))
     for k in range(3):
         a0 = -math.pi / 2 + k * 2 * math.pi / 3 - math.pi / 6
         c.move_to(x + math.cos(a0) * s * 0.2, y + math.sin(a0) * s * 0.2)
@@ -141,9 +129,7 @@ def _crate(c, x, y, s):
     rrect(c, x - s, y - s * 0.75, s * 2, s * 1.5, s * 0.1)
     c.set_source(linear(0, y - s, 0, y + s, [(0, rgb("a07a40")), (1, rgb("5a3e18"))]))
     c.fill_preserve()
-    src(c, INK)
-    c.set_line_width(max(1, s * 0.08))
-    c.stroke()
+    stroke(c, INK, max(1, s * 0.08))
     for a, b in (((x - s, y - s * 0.75), (x + s, y + s * 0.75)), ((x + s, y - s * 0.75), (x - s, y + s * 0.75))):
         limb(c, a, b, s * 0.16, rgb("7a5a28"), (0, 0, 0, 0.5))
 
@@ -152,18 +138,14 @@ def _scroll(c, x, y, s):
     rrect(c, x - s * 0.8, y - s, s * 1.6, s * 2, s * 0.15)
     src(c, rgb("efe6c8"))
     c.fill_preserve()
-    src(c, INK)
-    c.set_line_width(max(1, s * 0.07))
-    c.stroke()
+    stroke(c, INK, max(1, s * 0.07))
     for k in range(4):
         c.rectangle(x - s * 0.55, y - s * 0.6 + k * s * 0.38, s * (1.1 if k < 3 else 0.6), s * 0.1)
         fill(c, rgb("6a5a40"))
     c.move_to(x + s * 0.2, y + s * 0.55)
     c.line_to(x + s * 0.45, y + s * 0.8)
     c.line_to(x + s * 0.95, y + s * 0.2)
-    src(c, rgb("30a030"))
-    c.set_line_width(s * 0.2)
-    c.stroke()
+    stroke(c, rgb("30a030"), s * 0.2)
 
 
 def _medal(c, x, y, s):
@@ -223,9 +205,7 @@ def _vest(c, x, y, s):
              (x + s * 0.4, y - s), (x + s * 0.9, y - s * 0.7), (x + s * 0.8, y + s), (x - s * 0.8, y + s)])
     c.set_source(linear(0, y - s, 0, y + s, [(0, rgb("5a6a8a")), (1, rgb("2a3448"))]))
     c.fill_preserve()
-    src(c, INK)
-    c.set_line_width(max(1, s * 0.06))
-    c.stroke()
+    stroke(c, INK, max(1, s * 0.06))
     for k in (-0.45, 0.0, 0.45):
         rrect(c, x + s * k - s * 0.18, y + s * 0.2, s * 0.36, s * 0.5, s * 0.06)
         fill(c, rgb("222a38"))

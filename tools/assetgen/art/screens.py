@@ -4,7 +4,7 @@ import math
 
 from . import battlefields
 from .battlefields import DUSK_SKY, ridge, sandbags, sky, vignette, wreck
-from .canvas import Canvas, fill, glow, linear, poly, rgb, rng, rrect, shade, smoke_puff, src, text, wrap_text
+from .canvas import Canvas, fill, glow, linear, poly, rgb, rng, rrect, shade, smoke_puff, src, stroke, text, wrap_text
 
 def _card(entry, n):
     """Briefing card of a level: a view of its battlefield, its title and where it is."""
@@ -25,15 +25,11 @@ def _card(entry, n):
     c.paint()
     c.restore()
     c.rectangle(8, 34, w - 16, 96)
-    src(c, rgb("c8b070"))
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, rgb("c8b070"), 1.5)
     text(c, title, w / 2, 17, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
     text(c, place, w / 2, 144, 14, rgb("e0e0d0"), bold=False)
     c.rectangle(0, 0, w, h)
-    src(c, rgb("a08a50"))
-    c.set_line_width(3)
-    c.stroke()
+    stroke(c, rgb("a08a50"), 3)
     return cv.image()
 
 
@@ -77,9 +73,7 @@ def _map(entry):
             c.scale(1, 0.6)
             c.arc(0, 0, 12 + 12 * k, 0, 2 * math.pi)
             c.restore()
-            src(c, (0.25, 0.2, 0.1, 0.18))
-            c.set_line_width(1)
-            c.stroke()
+            stroke(c, (0.25, 0.2, 0.1, 0.18), 1)
 
     def coast(x):  # screen y of the shoreline, measured up from the bottom
         t = min(1, max(0, (x - 420) / 140))
@@ -94,15 +88,11 @@ def _map(entry):
     c.fill()
     c.move_to(180, 0)
     c.curve_to(260, 140, 200, 220, 330, h - 125)
-    src(c, rgb("4a7ea0"))
-    c.set_line_width(5)
-    c.stroke()
+    stroke(c, rgb("4a7ea0"), 5)
     for x in range(0, w, 50):
         c.move_to(x, 0)
         c.line_to(x, h)
-        src(c, (0, 0, 0, 0.08))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.08), 1)
     for y in range(0, h, 50):
         c.move_to(0, y)
         c.line_to(w, y)
@@ -219,9 +209,7 @@ def _info(entry):
     rrect(c, 30, 30, w - 60, h - 60, 16)
     src(c, (0, 0, 0, 0.35))
     c.fill_preserve()
-    src(c, rgb("a08a50"))
-    c.set_line_width(3)
-    c.stroke()
+    stroke(c, rgb("a08a50"), 3)
     title, *lines = label(entry["path"]).split("|")
     text(c, title, w / 2, 70, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
     y = 110

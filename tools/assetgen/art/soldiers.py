@@ -1,7 +1,7 @@
 """Foot soldiers seen from the gun: they walk towards the camera, shoulder their rifles, fire and fall."""
 import math
 
-from .canvas import Canvas, burst, ellipse, fill, glow, limb, poly, radial, rgb, rng, rrect, shade, src
+from .canvas import Canvas, burst, ellipse, fill, glow, limb, poly, radial, rgb, rng, rrect, shade, src, stroke
 
 KITS = {
     "bubing": dict(uniform=rgb("5d6b3a"), vest=rgb("3f4a28"), helmet=rgb("4d5a2e"), skin=rgb("c89770"),
@@ -85,9 +85,7 @@ def _draw_figure(c, j, kit, to_px, scale, shield=False, rifle=True):
         c.close_path()
         src(c, kit["helmet"])
         c.fill_preserve()
-        src(c, OUTLINE)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, OUTLINE, 1.5)
         rrect(c, hx - 8 * w, hy - 1.6 * w, 16 * w, 2.2 * w, 1)
         fill(c, shade(kit["helmet"], 0.7))
     elif kit["head"] == "beret":
@@ -127,9 +125,7 @@ def _shield(c, to_px, w):
     c.set_source(radial((x0 + x1) / 2, (y0 + y1) / 2, (y1 - y0) * 0.7,
                         [(0, rgb("5a6670")), (1, rgb("2b333a"))]))
     c.fill_preserve()
-    src(c, OUTLINE)
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, OUTLINE, 2)
     rrect(c, x0 + 6 * w, y0 + 5 * w, (x1 - x0) - 12 * w, 6 * w, 2)  # view port
     fill(c, (0.55, 0.75, 0.85, 0.9))
     src(c, (1, 1, 1, 0.18))
@@ -140,9 +136,7 @@ def _shield(c, to_px, w):
     for yy in (0.55, 0.8):
         c.move_to(x0 + 4 * w, y0 + (y1 - y0) * yy)
         c.line_to(x1 - 4 * w, y0 + (y1 - y0) * yy)
-        src(c, (0, 0, 0, 0.3))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.3), 1)
 
 
 def _ground_shadow(c, cx, cy, rx, ry):

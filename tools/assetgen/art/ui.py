@@ -4,7 +4,8 @@ import math
 import os
 
 from . import icons
-from .canvas import FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, text, wrap_text
+from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
+                     wrap_text)
 
 _LABELS = None
 GOLD_TEXT = rgb("ffe9a0")
@@ -67,9 +68,7 @@ def panel(c, x, y, w, h, title=None, tone=rgb("2e3428")):
     c.set_source(linear(0, y, 0, y + h, [(0, shade(tone, 1.35)), (1, shade(tone, 0.75))]))
     c.fill()
     rrect(c, x + 8, y + 8, w - 16, h - 16, 9)
-    src(c, rgb("b89a58", 0.8))
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, rgb("b89a58", 0.8), 1.5)
     for cx, cy in ((x + 14, y + 14), (x + w - 14, y + 14), (x + 14, y + h - 14), (x + w - 14, y + h - 14)):
         c.arc(cx, cy, 3, 0, 2 * math.pi)
         fill(c, rgb("d0c090"))
@@ -96,9 +95,7 @@ def bar(entry, col, frame=False, stripes=False):
     fill(c, (1, 1, 1, 0.25))
     if frame:
         rrect(c, 0.5, 0.5, w - 1, h - 1, h / 2)
-        src(c, (0, 0, 0, 0.8))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.8), 1)
     return cv.image()
 
 
@@ -148,9 +145,7 @@ def ranks(entry):
                 c.move_to(x - ms / 2, cy - ms * 0.2)
                 c.line_to(x, cy + ms * 0.3)
                 c.line_to(x + ms / 2, cy - ms * 0.2)
-                src(c, rgb("ffe9a0"))
-                c.set_line_width(max(1, ch / 14))
-                c.stroke()
+                stroke(c, rgb("ffe9a0"), max(1, ch / 14))
             else:
                 icons.star(c, x, cy, ms * 0.55, rgb("fff0b0"))
         size = fit_size(c, names[k], ch * 0.55, cw * 0.5)
@@ -202,9 +197,7 @@ def _mission(entry):
     c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5434")), (1, rgb("1e2416"))]))
     c.paint()
     c.rectangle(3, 3, w - 6, h - 6)
-    src(c, rgb("c8a860"))
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, rgb("c8a860"), 2)
     text(c, "今日任务", w / 2, 26, 22, GOLD_TEXT, outline=INK)
     text(c, goal, w / 2, 70, fit_size(c, goal, 24, w - 40), rgb("ffffff"), outline=INK)
     icons.coin(c, w / 2 - 85, 108, 11)
@@ -335,9 +328,7 @@ def _figure(entry, woman):
         c.arc(cx + side * 12, h * 0.33, 3.5, 0, 2 * math.pi)
         fill(c, rgb("2a1a10"))
     c.arc(cx, h * 0.39, 9, 0.2 * math.pi, 0.8 * math.pi)
-    src(c, rgb("8a4a3a"))
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, rgb("8a4a3a"), 2)
     return cv.image()
 
 
@@ -369,9 +360,7 @@ def _win_half(entry):
     for y in (18, h - 18):
         c.move_to(0, y)
         c.line_to(w - 20, y)
-        src(c, rgb("c8a860"))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("c8a860"), 2)
     for x in range(20, w - 20, 60):
         c.arc(x, 10, 2.5, 0, 2 * math.pi)
         fill(c, rgb("d0c090"))

@@ -2,7 +2,7 @@
 import math
 
 from . import icons
-from .canvas import Canvas, fill, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, text
+from .canvas import Canvas, fill, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke, text
 from .ui import GOLD_TEXT, INK, label, panel, plate
 
 CRATES = {"Blood": "medkit", "Armor": "vest", "Grenade": "grenade", "Flare": "flare", "Coin": "coin"}
@@ -13,9 +13,7 @@ def _hp_panel(c, w, h):
     poly(c, [(0, 0), (w, 0), (w - 6, h - 22), (w - 30, h), (0, h)])
     c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5238", 0.95)), (1, rgb("22261a", 0.95))]))
     c.fill_preserve()
-    src(c, rgb("b89a58"))
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, rgb("b89a58"), 2)
     rrect(c, 6, h - 41 - 30, 62, 62, 8)  # portrait frame round (37, 41) from the bottom
     fill(c, rgb("0c0e0a"))
     for cx, y, bw in ((157, 52, 156), (179, 16, 116)):  # slots under the health and armour bars
@@ -48,21 +46,15 @@ def _marker(c, w, h, col, arc):
         for k in range(3):
             a0 = k * 2 * math.pi / 3
             c.arc(cx, cy, w / 2 - 4, a0, a0 + 1.5)
-            src(c, (*col[:3], 0.95))
-            c.set_line_width(4)
-            c.stroke()
+            stroke(c, (*col[:3], 0.95), 4)
         c.arc(cx, cy, w / 2 - 10, 0, 2 * math.pi)
-        src(c, (*col[:3], 0.35))
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, (*col[:3], 0.35), 1.5)
     else:
         glow(c, cx, cy, w / 2, (*col[:3], 0.6))
         c.arc(cx, cy, w * 0.28, 0, 2 * math.pi)
         c.set_source(radial(cx - 3, cy - 3, w * 0.3, [(0, shade(col, 1.6)), (1, shade(col, 0.6))]))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, INK, 1.5)
 
 
 def draw(entry):
@@ -78,9 +70,7 @@ def draw(entry):
         poly(c, [(0, 0), (w, 0), (w, h), (12, h)])
         c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5238", 0.95)), (1, rgb("22261a", 0.95))]))
         c.fill_preserve()
-        src(c, rgb("b89a58"))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("b89a58"), 2)
         # The coin counter's units digit stands at (710, 446) and its digits grow to the left,
         # so the slot runs from the coin to just right of it.
         icons.coin(c, 27, 30, 12)
@@ -90,9 +80,7 @@ def draw(entry):
         rrect(c, 0, 4, w, h - 8, 8)
         src(c, rgb("14160f", 0.9))
         c.fill_preserve()
-        src(c, rgb("8a9070"))
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, rgb("8a9070"), 1.5)
     elif p == "UI/ammoCover.png":
         rrect(c, 4, 2, w - 8, h - 4, 5)
         c.set_source(linear(0, 0, w, 0, [(0, rgb("3a3e30")), (0.5, rgb("7a8068")), (1, rgb("3a3e30"))]))
@@ -114,9 +102,7 @@ def draw(entry):
         poly(c, [(w / 2, 2), (w - 2, h - 2), (2, h - 2)])
         src(c, rgb("ffd020"))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(3)
-        c.stroke()
+        stroke(c, INK, 3)
         text(c, "!", w / 2, h * 0.62, h * 0.6, (0.1, 0.1, 0.1, 1), shadow=False)
     elif p == "UI/parachute.png":
         c.arc(w / 2, h * 0.55, w / 2 - 2, math.pi, 2 * math.pi)
@@ -126,9 +112,7 @@ def draw(entry):
             x = 2 + k * (w - 4) / 4
             c.move_to(x, h * 0.55)
             c.line_to(w / 2, h)
-            src(c, (0.2, 0.2, 0.2, 0.8))
-            c.set_line_width(0.8)
-            c.stroke()
+            stroke(c, (0.2, 0.2, 0.2, 0.8), 0.8)
     elif name.startswith("awardSupply"):  # pickups after the crate opens
         glow(c, w / 2, h / 2, w / 2, (1, 0.95, 0.6, 0.5))
         kind = CRATES[name[len("awardSupply"):]]
@@ -137,9 +121,7 @@ def draw(entry):
         rrect(c, 2, 4, w - 4, h - 6, 4)
         c.set_source(linear(0, 0, 0, h, [(0, rgb("8a9a5a")), (1, rgb("3e4a22"))]))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, INK, 1.5)
         for y in (h * 0.3, h * 0.75):
             c.rectangle(2, y, w - 4, 3)
             fill(c, rgb("2a3018"))
@@ -187,9 +169,7 @@ def draw(entry):
         c.arc(w / 2, h / 2, w / 2 - 1, 0, 2 * math.pi)
         src(c, (0, 0, 0, 0.5))
         c.fill_preserve()
-        src(c, rgb("b89a58"))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("b89a58"), 2)
     elif p == "UI/loadZD.png":
         rrect(c, 2, 4, w * 0.6, h - 8, 2)
         c.set_source(linear(0, 4, 0, h - 4, [(0, rgb("ffe38a")), (1, rgb("8a6418"))]))
@@ -218,13 +198,9 @@ def draw(entry):
         for k in range(4):
             a0 = k * math.pi / 2 + 0.25
             c.arc(w / 2, h / 2, w / 2 - 6, a0, a0 + 1.0)
-            src(c, rgb("40ff60"))
-            c.set_line_width(5)
-            c.stroke()
+            stroke(c, rgb("40ff60"), 5)
         c.arc(w / 2, h / 2, w / 2 - 16, 0, 2 * math.pi)
-        src(c, rgb("40ff60", 0.6))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("40ff60", 0.6), 2)
     elif p == "UI/finger.png":
         # A gloved hand pointing up and to the left: the fingertip is the picture's top-left corner,
         # which the lessons anchor on the button they point at.
@@ -235,9 +211,7 @@ def draw(entry):
         rrect(c, -5, -h * 0.72, 10, h * 0.5, 5)  # index finger
         src(c, skin)
         c.fill_preserve()
-        src(c, line)
-        c.set_line_width(1.6)
-        c.stroke()
+        stroke(c, line, 1.6)
         rrect(c, -12, -h * 0.3, 26, h * 0.42, 8)  # palm with curled fingers
         src(c, skin)
         c.fill_preserve()
@@ -246,15 +220,11 @@ def draw(entry):
         for k in range(3):
             c.move_to(4, -h * 0.24 + k * 7)
             c.line_to(13, -h * 0.24 + k * 7)
-            src(c, (0.4, 0.25, 0.15, 0.8))
-            c.set_line_width(1.2)
-            c.stroke()
+            stroke(c, (0.4, 0.25, 0.15, 0.8), 1.2)
         rrect(c, -19, -h * 0.2, 10, 20, 5)  # thumb
         src(c, skin)
         c.fill_preserve()
-        src(c, line)
-        c.set_line_width(1.6)
-        c.stroke()
+        stroke(c, line, 1.6)
         rrect(c, -13, h * 0.1, 28, 10, 3)  # cuff
         fill(c, rgb("4a5a34"))
         c.restore()
@@ -286,9 +256,7 @@ def draw(entry):
         rrect(c, 1, 1, w - 2, h - 2, 3)
         c.set_source(linear(0, 0, 0, h, [(0, shade(col, 1.4)), (1, shade(col, 0.6))]))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, INK, 1)
     elif p == "UI/mercenaryShowTile.jpg":
         c.set_source(linear(0, 0, 0, h, [(0, rgb("5a6048")), (1, rgb("2a2e22"))]))
         c.paint()
@@ -301,9 +269,7 @@ def draw(entry):
         rrect(c, 1, 1, w - 2, h - 2, 8)
         src(c, rgb("e0a830", 0.85) if today else (0, 0, 0, 0.35))
         c.fill_preserve()
-        src(c, rgb("ffe9a0") if today else rgb("8a8060"))
-        c.set_line_width(2 if today else 1)
-        c.stroke()
+        stroke(c, rgb("ffe9a0") if today else rgb("8a8060"), 2 if today else 1)
         if today:
             text(c, "今日", 30, h / 2, 14, rgb("ffffff"), outline=INK, owidth=2)
     elif p == "UI/studyShow1Confirm.png":

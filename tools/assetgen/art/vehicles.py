@@ -4,7 +4,7 @@ import math
 import cairo
 
 from .canvas import (Canvas, burst, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade,
-                     smoke_puff, src)
+                     smoke_puff, src, stroke)
 
 OUT = (0.06, 0.06, 0.05, 1)
 # kind: (frame count, firing frames, body colour)
@@ -25,18 +25,14 @@ def _plate(c, pts, col, line=OUT, width=1.6, light=True):
     else:
         src(c, col)
     c.fill_preserve()
-    src(c, line)
-    c.set_line_width(width)
-    c.stroke()
+    stroke(c, line, width)
 
 
 def _wheel(c, x, y, rx, ry):
     ellipse(c, x, y, rx, ry)
     src(c, rgb("1d1d1b"))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1)
-    c.stroke()
+    stroke(c, OUT, 1)
     ellipse(c, x, y, rx * 0.45, ry * 0.55)
     fill(c, rgb("4a4a40"))
 
@@ -53,9 +49,7 @@ def _tank(c, ox, fw, fh, col, state, k, r):
         rrect(c, x, base - 36, 20, 36, 5)
         src(c, rgb("262620"))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.4)
-        c.stroke()
+        stroke(c, OUT, 1.4)
         for i in range(7):
             yy = base - 33 + i * 5 + (2 if state == "move" else 0)
             c.rectangle(x + 2, yy, 16, 2)
@@ -140,9 +134,7 @@ def _jeep(c, ox, fw, fh, col, state, k, r):
     poly(c, [(cx - 32, base - 42), (cx + 32, base - 42), (cx + 28, base - 62), (cx - 28, base - 62)])
     src(c, (0.55, 0.7, 0.78, 0.55) if state != "wreck" else (0.1, 0.1, 0.1, 0.8))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, OUT, 2)
     gy = base - 64
     if state != "wreck":
         rrect(c, cx - 10, gy - 20, 20, 22, 4)
@@ -170,9 +162,7 @@ def _boat(c, ox, fw, fh, col, state, k, r, armoured):
     _plate(c, [(cx - hw, wl - 22), (cx + hw, wl - 22), (cx + hw * 0.5, wl + 4), (cx, wl + 10), (cx - hw * 0.5, wl + 4)], col)
     c.move_to(cx, wl - 22)
     c.line_to(cx, wl + 9)
-    src(c, shade(col, 0.6))
-    c.set_line_width(1.2)
-    c.stroke()
+    stroke(c, shade(col, 0.6), 1.2)
     cab_w = hw * 1.1
     _plate(c, [(cx - cab_w / 2, wl - 22), (cx + cab_w / 2, wl - 22), (cx + cab_w / 2 - 3, wl - 46), (cx - cab_w / 2 + 3, wl - 46)],
            shade(col, 1.15))
@@ -302,9 +292,7 @@ def _helicopter(entry, big):
         c.set_source(linear(cx - body_w / 2, 0, cx + body_w / 2, 0,
                             [(0, shade(col, 0.7)), (0.5, shade(col, 1.2)), (1, shade(col, 0.7))]))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, OUT, 1.5)
         # Canopy glass (tandem on the gunship, a bubble on the scout).
         rrect(c, cx - body_w * 0.36, 27 * s, body_w * 0.72, (14 if big else 22) * s, 5 * s)
         c.set_source(linear(0, 27 * s, 0, 45 * s, [(0, (0.75, 0.9, 1, 0.95)), (1, (0.2, 0.35, 0.45, 0.95))]))
@@ -348,9 +336,7 @@ def _jet(entry, variant):
     c.arc(cx, cy, 13, 0, 2 * math.pi)
     c.set_source(radial(cx - 3, cy - 4, 14, [(0, shade(col, 1.3)), (1, shade(col, 0.6))]))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, OUT, 1.5)
     for side in (-1, 1):
         c.arc(cx + side * 15, cy + 4, 6, 0, 2 * math.pi)
         fill(c, rgb("2a2a2a"))
@@ -365,9 +351,7 @@ def _jet(entry, variant):
         for side in (-1, 1):
             c.move_to(cx + side * span * 0.95, cy + 8)
             c.line_to(cx + side * span * 0.7, cy + 8)
-            src(c, rgb("b03020"))
-            c.set_line_width(2)
-            c.stroke()
+            stroke(c, rgb("b03020"), 2)
     return cv.image()
 
 
