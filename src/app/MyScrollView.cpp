@@ -4,10 +4,7 @@
 #include "engine/ui/Menu.h"
 
 MyScrollView* MyScrollView::create(engine::Size viewSize, engine::Node* container) {
-    auto* view = new MyScrollView();
-    if (view->initWithViewSize(viewSize, container)) return static_cast<MyScrollView*>(view->autorelease());
-    view->release();
-    return nullptr;
+    return engine::createWith(new MyScrollView(), &MyScrollView::initWithViewSize, viewSize, container);
 }
 
 void MyScrollView::registerWithTouchDispatcher() {

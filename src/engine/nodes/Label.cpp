@@ -52,13 +52,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                      TextAlignment alignment) {
-    auto* label = new Label();
-    if (label->initWithText(text, fontName, fontSize, dimensions, alignment)) {
-        label->autorelease();
-        return label;
-    }
-    label->release();
-    return nullptr;
+    return createWith(new Label(), &Label::initWithText, text, fontName, fontSize, dimensions, alignment);
 }
 
 bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize,

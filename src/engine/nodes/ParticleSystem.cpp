@@ -50,11 +50,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
 
 ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition,
                                                      Texture2D* texture) {
-    auto* system = new ParticleSystem();
-    if (system->initWithDefinition(definition, texture))
-        return static_cast<ParticleSystem*>(system->autorelease());
-    system->release();
-    return nullptr;
+    return createWith(new ParticleSystem(), &ParticleSystem::initWithDefinition, definition, texture);
 }
 
 bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture2D* texture) {

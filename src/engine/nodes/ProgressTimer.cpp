@@ -11,13 +11,7 @@
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (timer->initWithSprite(sprite)) {
-        timer->autorelease();
-        return timer;
-    }
-    timer->release();
-    return nullptr;
+    return createWith(new ProgressTimer(), &ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -8,10 +8,7 @@
 namespace engine {
 
 Menu* Menu::build(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (menu->initWithItems(items)) return static_cast<Menu*>(menu->autorelease());
-    menu->release();
-    return nullptr;
+    return createWith(new Menu(), &Menu::initWithItems, items);
 }
 
 Menu* Menu::create() { return build({}); }

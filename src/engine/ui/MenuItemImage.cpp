@@ -12,11 +12,7 @@ Sprite* optionalSprite(const std::string& path) { return path.empty() ? nullptr 
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed,
                                      const std::string& disabled) {
-    auto* item = new MenuItemImage();
-    if (item->initWithFiles(normal, pressed, disabled))
-        return static_cast<MenuItemImage*>(item->autorelease());
-    item->release();
-    return nullptr;
+    return createWith(new MenuItemImage(), &MenuItemImage::initWithFiles, normal, pressed, disabled);
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& pressed,

@@ -23,10 +23,7 @@ float easeOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 }  // namespace
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (view->initWithViewSize(viewSize, container)) return static_cast<ScrollView*>(view->autorelease());
-    view->release();
-    return nullptr;
+    return createWith(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
