@@ -223,49 +223,47 @@ def _aim(c, x, y, s):
         c.stroke()
 
 
+def _pause(c, x, y, s):
+    for dx in (-0.45, 0.15):
+        rrect(c, x + s * dx, y - s * 0.7, s * 0.32, s * 1.4, s * 0.08)
+        fill(c, rgb("ffffff"))
+
+
+def _arrow(c, x, y, s, d):
+    """A block arrow pointing left (d = -1) or right (d = 1)."""
+    tip, neck, tail = d * s, d * (s * 0.1), d * (s * 0.9)
+    poly(c, [(x + tip, y), (x + neck, y - s * 0.8), (x + neck, y - s * 0.35), (x - tail, y - s * 0.35),
+             (x - tail, y + s * 0.35), (x + neck, y + s * 0.35), (x + neck, y + s * 0.8)])
+    fill(c, rgb("ffffff"))
+
+
+def _close(c, x, y, s):
+    limb(c, (x - s * 0.7, y - s * 0.7), (x + s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
+    limb(c, (x + s * 0.7, y - s * 0.7), (x - s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
+
+
+_ICONS = {
+    "medkit": _medkit,
+    "grenade": _grenade,
+    "flare": _flare,
+    "jet": _jet,
+    "nuke": _nuke,
+    "reload": _reload,
+    "pause": _pause,
+    "sound_on": lambda c, x, y, s: _speaker(c, x, y, s, True),
+    "sound_off": lambda c, x, y, s: _speaker(c, x, y, s, False),
+    "back": lambda c, x, y, s: _arrow(c, x, y, s, -1),
+    "forward": lambda c, x, y, s: _arrow(c, x, y, s, 1),
+    "close": _close,
+    "crate": _crate,
+    "scroll": _scroll,
+    "medal": _medal,
+    **{k: (lambda c, x, y, s, k=k: _weapon(c, x, y, s, k)) for k in ("rocket", "rocket2", "shotgun", "goldgun")},
+    "vest": _vest,
+    "aim": _aim,
+    "coin": coin,
+}
+
+
 def draw_icon(c, kind, x, y, s):
-    if kind == "medkit":
-        _medkit(c, x, y, s)
-    elif kind == "grenade":
-        _grenade(c, x, y, s)
-    elif kind == "flare":
-        _flare(c, x, y, s)
-    elif kind == "jet":
-        _jet(c, x, y, s)
-    elif kind == "nuke":
-        _nuke(c, x, y, s)
-    elif kind == "reload":
-        _reload(c, x, y, s)
-    elif kind == "pause":
-        for dx in (-0.45, 0.15):
-            rrect(c, x + s * dx, y - s * 0.7, s * 0.32, s * 1.4, s * 0.08)
-            fill(c, rgb("ffffff"))
-    elif kind in ("sound_on", "sound_off"):
-        _speaker(c, x, y, s, kind == "sound_on")
-    elif kind == "back":
-        poly(c, [(x - s, y), (x - s * 0.1, y - s * 0.8), (x - s * 0.1, y - s * 0.35), (x + s * 0.9, y - s * 0.35),
-                 (x + s * 0.9, y + s * 0.35), (x - s * 0.1, y + s * 0.35), (x - s * 0.1, y + s * 0.8)])
-        fill(c, rgb("ffffff"))
-    elif kind == "forward":
-        poly(c, [(x + s, y), (x + s * 0.1, y - s * 0.8), (x + s * 0.1, y - s * 0.35), (x - s * 0.9, y - s * 0.35),
-                 (x - s * 0.9, y + s * 0.35), (x + s * 0.1, y + s * 0.35), (x + s * 0.1, y + s * 0.8)])
-        fill(c, rgb("ffffff"))
-    elif kind == "close":
-        limb(c, (x - s * 0.7, y - s * 0.7), (x + s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
-        limb(c, (x + s * 0.7, y - s * 0.7), (x - s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
-    elif kind == "crate":
-        _crate(c, x, y, s)
-    elif kind == "scroll":
-        _scroll(c, x, y, s)
-    elif kind == "medal":
-        _medal(c, x, y, s)
-    elif kind in ("rocket", "rocket2", "shotgun", "goldgun"):
-        _weapon(c, x, y, s, kind)
-    elif kind == "vest":
-        _vest(c, x, y, s)
-    elif kind == "aim":
-        _aim(c, x, y, s)
-    elif kind == "coin":
-        coin(c, x, y, s)
-    else:
-        raise KeyError(kind)
+    _ICONS[kind](c, x, y, s)  # an unknown kind raises KeyError
