@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <utility>
+#include <functional>
 
 namespace engine {
 
