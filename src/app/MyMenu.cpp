@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 
 MyMenu* MyMenu::create(engine::MenuItem* item, ...) {
     va_list rest;

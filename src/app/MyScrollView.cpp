@@ -1,5 +1,6 @@
 #include "app/MyScrollView.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Menu.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <utility>
-#include <functional>
 
 namespace engine {
 
@@ -39,18 +38,6 @@ private:
     unsigned references_ = 1;
     WeakLink* weak_ = nullptr;
 };
-
-// Two-phase creation: `object` auto-released when `init` (a member function or
-// a callable taking the object) succeeds with `args`, else released and nullptr.
-template <typename T, typename Init, typename... Args>
-T* createWith(T* object, Init&& init, Args&&... args) {
-    if (std::invoke(std::forward<Init>(init), object, std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    object->release();
-    return nullptr;
-}
 
 // Releases, at the end of each frame, every object autoreleased during it.
 class AutoreleasePool {

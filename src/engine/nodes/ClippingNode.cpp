@@ -1,5 +1,6 @@
 #include "engine/nodes/ClippingNode.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

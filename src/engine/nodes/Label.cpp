@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/CreateWith.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/CreateWith.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureSlot.h"
 #include "engine/resources/TextureCache.h"

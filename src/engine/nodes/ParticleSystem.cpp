@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureSlot.h"

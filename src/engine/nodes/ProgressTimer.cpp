@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/CreateWith.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ProgressShape.h"
 #include "engine/render/TextureSlot.h"

@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/resources/TextureCache.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/ui/MenuItemImage.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
+#include "engine/base/CreateWith.h"
+
 namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* pressed, Node* disabled) {

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "engine/base/CreateWith.h"
+
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::create(std::initializer_list<MenuItem*> items) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 
