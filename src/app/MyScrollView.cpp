@@ -12,8 +12,3 @@ void MyScrollView::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(
         this, engine::Menu::kHandlerPriority, false);
 }
-
-void MyScrollView::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    ScrollView::onExit();
-}
