@@ -39,6 +39,8 @@ protected:
     // Opens the store again from its file, as the next run would.
     static void reopen() { engine::UserDefault::destroyInstance(); }
 
+    const std::string& dataDir() const { return dir_; }
+
 private:
     std::string dir_;
 };
