@@ -3,16 +3,7 @@
 #include <vector>
 
 #include "engine/base/Array.h"
-
-namespace {
-
-MyMenu* initialised(MyMenu* menu, const std::vector<engine::MenuItem*>& items) {
-    if (menu->initWithItems(items)) return static_cast<MyMenu*>(menu->autorelease());
-    menu->release();
-    return nullptr;
-}
-
-}  // namespace
+#include "engine/base/CreateWith.h"
 
 MyMenu* MyMenu::create(engine::MenuItem* item, ...) {
     va_list rest;
@@ -25,7 +16,7 @@ MyMenu* MyMenu::create(engine::MenuItem* item, ...) {
 MyMenu* MyMenu::createWithItems(engine::MenuItem* first, va_list rest) {
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item = first; item; item = va_arg(rest, engine::MenuItem*)) items.push_back(item);
-    return initialised(new MyMenu(), items);
+    return engine::createWith(new MyMenu(), &MyMenu::initWithItems, items);
 }
 
 MyMenu* MyMenu::createWithArray(engine::Array* items) {
@@ -33,7 +24,7 @@ MyMenu* MyMenu::createWithArray(engine::Array* items) {
     if (items)
         for (engine::Ref* object : *items)
             if (auto* item = dynamic_cast<engine::MenuItem*>(object)) list.push_back(item);
-    return initialised(new MyMenu(), list);
+    return engine::createWith(new MyMenu(), &MyMenu::initWithItems, list);
 }
 
 bool MyMenu::touchBegan(engine::Touch* touch, engine::Event* event) {

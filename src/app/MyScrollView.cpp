@@ -1,21 +1,14 @@
 #include "app/MyScrollView.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Menu.h"
 
 MyScrollView* MyScrollView::create(engine::Size viewSize, engine::Node* container) {
-    auto* view = new MyScrollView();
-    if (view->initWithViewSize(viewSize, container)) return static_cast<MyScrollView*>(view->autorelease());
-    view->release();
-    return nullptr;
+    return engine::createWith(new MyScrollView(), &MyScrollView::initWithViewSize, viewSize, container);
 }
 
 void MyScrollView::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(
         this, engine::Menu::kHandlerPriority, false);
-}
-
-void MyScrollView::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    ScrollView::onExit();
 }

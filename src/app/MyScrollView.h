@@ -9,7 +9,6 @@ public:
     static MyScrollView* create(engine::Size viewSize, engine::Node* container = nullptr);
 
     void registerWithTouchDispatcher() override;
-    void onExit() override;
 
 protected:
     MyScrollView() = default;

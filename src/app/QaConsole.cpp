@@ -1,6 +1,5 @@
 #include "app/QaConsole.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -21,18 +20,6 @@ namespace {
 std::map<std::string, QaConsole::Handler, std::less<>>& commands() {
     static std::map<std::string, QaConsole::Handler, std::less<>> table;
     return table;
-}
-
-template <typename T>
-std::optional<T> parseNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
-    }
-    return value;
 }
 
 std::string formatNumber(double value, bool integral) {

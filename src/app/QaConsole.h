@@ -1,9 +1,13 @@
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Drives the real game from a script, one command a line, and answers on
@@ -33,6 +37,20 @@ private:
     std::ostream& err_;
     int line_ = 0;
 };
+
+// A command argument as a number: nothing unless the whole text is one, and
+// nothing for an infinite or NaN float.
+template <typename T>
+std::optional<T> parseNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
 
 // `kordo --script FILE` ("-" for standard input): the exit code of the run.
 int runQaScript(const std::string& path);

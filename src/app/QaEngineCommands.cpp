@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -24,15 +23,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-template <typename T>
-std::optional<T> number(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 engine::Director* director() { return engine::Director::getInstance(); }
 
 void stepFrames(long frames) {
@@ -40,7 +30,7 @@ void stepFrames(long frames) {
 }
 
 std::string cmdSeed(QaConsole&, const Args& args) {
-    const auto seed = args.size() == 1 ? number<uint32_t>(args[0]) : std::nullopt;
+    const auto seed = args.size() == 1 ? parseNumber<uint32_t>(args[0]) : std::nullopt;
     if (!seed) return "usage: seed N (0 to 4294967295)";
     engine::seedRandom(*seed);
     return {};
@@ -55,7 +45,7 @@ std::string cmdDate(QaConsole&, const Args& args) {
         for (int i = 0; i < 3; ++i) {
             const size_t end = i < 2 ? text.find(by, start) : text.size();
             if (end == std::string::npos) return false;
-            const auto v = number<int>(text.substr(start, end - start));
+            const auto v = parseNumber<int>(text.substr(start, end - start));
             if (!v) return false;
             fields[i] = *v;
             start = end + 1;
@@ -92,24 +82,24 @@ std::string cmdLaunch(QaConsole&, const Args& args) {
 }
 
 std::string cmdFrames(QaConsole&, const Args& args) {
-    const auto frames = args.size() == 1 ? number<long>(args[0]) : std::nullopt;
+    const auto frames = args.size() == 1 ? parseNumber<long>(args[0]) : std::nullopt;
     if (!frames || *frames < 0) return "usage: frames N (N >= 0)";
     stepFrames(*frames);
     return {};
 }
 
 std::string cmdStep(QaConsole&, const Args& args) {
-    const auto seconds = args.size() == 1 ? number<double>(args[0]) : std::nullopt;
-    if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return "usage: step SECONDS (>= 0)";
+    const auto seconds = args.size() == 1 ? parseNumber<double>(args[0]) : std::nullopt;
+    if (!seconds || *seconds < 0) return "usage: step SECONDS (>= 0)";
     stepFrames(std::lround(*seconds * 60.0));
     return {};
 }
 
 std::optional<engine::Point> point(const Args& args) {
     if (args.size() != 2) return std::nullopt;
-    const auto x = number<float>(args[0]);
-    const auto y = number<float>(args[1]);
-    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
+    const auto x = parseNumber<float>(args[0]);
+    const auto y = parseNumber<float>(args[1]);
+    if (!x || !y) return std::nullopt;
     return engine::Point(*x, *y);
 }
 

@@ -19,6 +19,57 @@ constexpr const char* kEffects[] = {
     "audio/effect/reload.ogg",
 };
 
+template <class T>
+struct SavedKey {
+    const char* key;
+    T* global;
+};
+
+// Every saved int and bool read at each load; absent keys read as 0 or false.
+constexpr SavedKey<int> kIntKeys[] = {
+    {"ArmorShu", &player_armor},
+    {"BloodShu", &player_blood_shu},
+    {"FlareShu", &flare_shu},
+    {"ShouLeiShu", &shoulei_shu},
+    {"HBShu", &hb_shu},
+    {"KXShu", &kx_shu},
+    {"playerSize", &player_size},
+    {"UnLockLevel", &unlock_level},
+    {"goal", &GOAL},
+    {"playerLevel", &PLAYER_LEVEL},
+    {"shop1", &SHOP1_IS_BUY},
+    {"shop2", &SHOP2_IS_BUY},
+    {"shop3", &SHOP3_IS_BUY},
+    {"shop4", &SHOP4_IS_BUY},
+    {"shop1ZB", &SHOP1_IS_ZB},
+    {"shop2ZB", &SHOP2_IS_ZB},
+    {"shop3ZB", &SHOP3_IS_ZB},
+    {"shop4ZB", &SHOP4_IS_ZB},
+    {"coin", &Coin},
+    {"soldier", &achieveKillSoldier},
+    {"armored", &achieveKillArmored},
+    {"battlePlane", &achieveKillBattlePlane},
+    {"missionKill", &MISSIONKILL},
+    {"Gun1Level", &GUN1_LEVEL},
+    {"Gun2Level", &GUN2_LEVEL},
+    {"Gun3Level", &GUN3_LEVEL},
+    {"Gun4Level", &GUN4_LEVEL},
+    {"mercenaryFireLevel", &MERCENARY_FIRE_LEVEL},
+    {"mercenaryArmorLevel", &MERCENARY_ARMOR_LEVEL},
+    {"mercenaryBloodLevel", &MERCENARY_BLOOD_LEVEL},
+    {"isMusicPlay", &MUSIC_IS_PLAY},
+};
+constexpr SavedKey<bool> kBoolKeys[] = {
+    {"toDayMissionCom", &TODAYMISSIONISCOMPLETE},
+    {"isTodayMissionReceive", &isTodayMissionReceive},
+    {"mercenaryIsBuy", &MERCENARY_IS_BUY},
+    {"mercenaryIsZB", &MERCENARY_IS_ZB},
+    {"recruitLogin", &RECRUIT_LOGIN},
+    {"ArmorOnceUse", &ARMOR_ONCE_USE},
+    {"teachFlare", &TEACH_USE_FLARE},
+    {"isFirstTeach", &IS_FIRST_TEACH},
+};
+
 bool createSharedLists() {
     if (npc_arr) return false;
     for (engine::Array** list : {&npc_arr, &DZ_k_arr, &layer_arr, &HJ_tx_arr, &player_arr, &flare_arr,
@@ -39,68 +90,27 @@ bool loadSavedProgress() {
         for (const char* path : kEffects) audio->preloadEffect(path);
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    auto readInt = [store](const char* key) { return store->getIntegerForKey(key); };
-    auto readBool = [store](const char* key) { return store->getBoolForKey(key); };
+    for (const auto& [key, global] : kIntKeys) *global = store->getIntegerForKey(key);
+    for (const auto& [key, global] : kBoolKeys) *global = store->getBoolForKey(key);
+    char key[32];
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(key, sizeof key, "achieveComplete%d", i);
+        achieveIsComplete[i] = store->getBoolForKey(key);
+        std::snprintf(key, sizeof key, "achievementReceive%d", i);
+        achieveIsReceive[i] = store->getBoolForKey(key);
+    }
+    G_ARMOR_BLOOD = store->getFloatForKey("ArmorBlood");
 
-    player_armor = readInt("ArmorShu");
-    player_blood_shu = readInt("BloodShu");
-    flare_shu = readInt("FlareShu");
-    shoulei_shu = readInt("ShouLeiShu");
-    hb_shu = readInt("HBShu");
-    kx_shu = readInt("KXShu");
-    player_size = readInt("playerSize");
-    unlock_level = readInt("UnLockLevel");
-
-    GOAL = readInt("goal");
     if (GOAL > 59999) {
         GOAL = 60000;
         store->setIntegerForKey("goal", GOAL);
     }
     // Unlike the experience, the rank is clamped in memory only.
-    PLAYER_LEVEL = readInt("playerLevel");
     if (PLAYER_LEVEL > 15) PLAYER_LEVEL = 15;
-
-    SHOP1_IS_BUY = readInt("shop1");
-    SHOP2_IS_BUY = readInt("shop2");
-    SHOP3_IS_BUY = readInt("shop3");
-    SHOP4_IS_BUY = readInt("shop4");
-    SHOP1_IS_ZB = readInt("shop1ZB");
-    SHOP2_IS_ZB = readInt("shop2ZB");
-    SHOP3_IS_ZB = readInt("shop3ZB");
-    SHOP4_IS_ZB = readInt("shop4ZB");
-    Coin = readInt("coin");
-
     if (unlock_level == 0) {
         unlock_level = 1;
         store->setIntegerForKey("UnLockLevel", unlock_level);
     }
-
-    achieveKillSoldier = readInt("soldier");
-    achieveKillArmored = readInt("armored");
-    achieveKillBattlePlane = readInt("battlePlane");
-    char key[32];
-    for (int i = 0; i < 12; ++i) {
-        std::snprintf(key, sizeof key, "achieveComplete%d", i);
-        achieveIsComplete[i] = readBool(key);
-        std::snprintf(key, sizeof key, "achievementReceive%d", i);
-        achieveIsReceive[i] = readBool(key);
-    }
-
-    MISSIONKILL = readInt("missionKill");
-    TODAYMISSIONISCOMPLETE = readBool("toDayMissionCom");
-    isTodayMissionReceive = readBool("isTodayMissionReceive");
-
-    int* gunLevels[] = {&GUN1_LEVEL, &GUN2_LEVEL, &GUN3_LEVEL, &GUN4_LEVEL};
-    for (int n = 1; n <= 4; ++n) {
-        std::snprintf(key, sizeof key, "Gun%dLevel", n);
-        *gunLevels[n - 1] = readInt(key);
-    }
-
-    MERCENARY_IS_BUY = readBool("mercenaryIsBuy");
-    MERCENARY_FIRE_LEVEL = readInt("mercenaryFireLevel");
-    MERCENARY_ARMOR_LEVEL = readInt("mercenaryArmorLevel");
-    MERCENARY_BLOOD_LEVEL = readInt("mercenaryBloodLevel");
-    MERCENARY_IS_ZB = readBool("mercenaryIsZB");
 
     auto known = [](int level) { return level >= 0 && level <= 8; };
     if (known(MERCENARY_FIRE_LEVEL)) AI_GUN_HURT = MERCENARY_FIRE_LEVEL + 1;
@@ -108,12 +118,5 @@ bool loadSavedProgress() {
         MERCENARY_ARMOR = 20.0f + 5.0f * static_cast<float>(MERCENARY_ARMOR_LEVEL);
     if (known(MERCENARY_BLOOD_LEVEL))
         MERCENARY_BLOOD = 20.0f + 5.0f * static_cast<float>(MERCENARY_BLOOD_LEVEL);
-
-    RECRUIT_LOGIN = readBool("recruitLogin");
-    MUSIC_IS_PLAY = readInt("isMusicPlay");
-    ARMOR_ONCE_USE = readBool("ArmorOnceUse");
-    G_ARMOR_BLOOD = store->getFloatForKey("ArmorBlood");
-    TEACH_USE_FLARE = readBool("teachFlare");
-    IS_FIRST_TEACH = readBool("isFirstTeach");
     return created;
 }

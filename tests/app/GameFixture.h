@@ -1,12 +1,9 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "../engine/resources/ImageFiles.h"
 #include "app/FreshStoreFixture.h"
 #include "app/Startup.h"
 #include "engine/core/Director.h"
@@ -30,9 +27,7 @@ protected:
         audio_ = static_cast<engine::NullAudioEngine*>(
             engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>()));
         engine::HostBridge::setInstance(nullptr);
-        resources_ = std::filesystem::path(dataDir()) / "res";
-        std::filesystem::create_directories(resources_);
-        engine::FileUtils::getInstance()->setResourceRoot(resources_.string());
+        engine::FileUtils::getInstance()->setResourceRoot(pictures_.root());
         engine::TextureCache::getInstance()->setWaitForLoads(true);
     }
     void TearDown() override {
@@ -48,13 +43,7 @@ protected:
     // A plain picture of the given size at a resource path (the loader reads
     // the format from the content, so any extension works).
     void addPicture(const std::string& path, int width, int height) {
-        const auto file = resources_ / path;
-        std::filesystem::create_directories(file.parent_path());
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 40, 255));
-        ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
-        SDL_FreeSurface(surface);
+        pictures_.writePng(path, width, height);
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -65,5 +54,5 @@ protected:
 
 private:
     engine::NullAudioEngine* audio_ = nullptr;
-    std::filesystem::path resources_;
+    engine::testing::ImageFiles pictures_;
 };

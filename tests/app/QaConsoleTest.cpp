@@ -110,6 +110,7 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         {"count Coin\n", "script:1: no shared list Coin\n"},
         {"setting-set k text 1\n", "script:1: type must be int, bool or float, not text\n"},
         {"frames -1\n", "script:1: usage: frames N (N >= 0)\n"},
+        {"step inf\n", "script:1: usage: step SECONDS (>= 0)\n"},
         {"date 2026-02-30\n", "script:1: bad date 2026-02-30\n"},
         {"start-level 10\n", "script:1: map must be 1 to 9, not 10\n"},
         {"init-game 1 2 3\n", "script:1: usage: init-game P1 ... P23\n"},
@@ -119,6 +120,7 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         {"expect scene < Menu\n", "script:1: scene compares with == or != only\n"},
         {"key home\n", "script:1: usage: key back\n"},
         {"tap 1\n", "script:1: usage: down|move|up|tap X Y\n"},
+        {"tap nan 1\n", "script:1: usage: down|move|up|tap X Y\n"},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(run(c.script), QaConsole::kScriptError) << c.script;

@@ -144,9 +144,7 @@ TEST_F(UiHelpers, MyScrollViewDragsAtTheMenusPriorityWithoutSwallowing) {
             engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, -100, true);
         }
     };
-    auto* panel = new Panel();
-    panel->init();
-    panel->autorelease();
+    Panel* panel = engine::createAndInit(new Panel());
     panel->setTouchEnabled(true);
     scene_->addChild(panel);
 

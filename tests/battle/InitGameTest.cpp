@@ -1,10 +1,8 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <span>
 
+#include "../engine/resources/ImageFiles.h"
 #include "app/FreshStoreFixture.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -144,12 +142,10 @@ TEST_F(InitGame, TutorialForcesTheBasicGunInMemoryOnly) {
 }
 
 TEST_F(InitGame, EmptiesTheBattleListsTheTextureCacheAndTheSupplyCounters) {
-    const auto picture = std::filesystem::path(dataDir()) / "pic.png";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(IMG_SavePNG(surface, picture.string().c_str()), 0);
-    SDL_FreeSurface(surface);
+    engine::testing::ImageFiles pictures;
+    pictures.writePng("pic.png", 4, 4);
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    ASSERT_NE(cache->addImage(picture.string()), nullptr);
+    ASSERT_NE(cache->addImage(pictures.path("pic.png")), nullptr);
 
     engine::Array** emptied[] = {&DZ_k_arr, &npc_arr, &HJ_tx_arr, &player_arr, &layer_arr,
                                  &KX_BT,    &HB_arr,  &HBTX_arr,  &HBTX_shan};

@@ -1,5 +1,6 @@
 #include "engine/nodes/ClippingNode.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -7,13 +8,7 @@ namespace engine {
 ClippingNode* ClippingNode::create() { return create(nullptr); }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* node = new ClippingNode();
-    if (node->initWithStencil(stencil)) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
+    return createWith(new ClippingNode(), &ClippingNode::initWithStencil, stencil);
 }
 
 bool ClippingNode::initWithStencil(Node* stencil) {

@@ -14,15 +14,7 @@ constexpr int kRoundSegments = 32;
 
 }  // namespace
 
-DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
-}
+DrawNode* DrawNode::create() { return createAndInit(new DrawNode()); }
 
 void DrawNode::addFilled(std::vector<Point> outline, Color4B color) {
     if (outline.size() < 3) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/CreateWith.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -52,13 +53,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                      TextAlignment alignment) {
-    auto* label = new Label();
-    if (label->initWithText(text, fontName, fontSize, dimensions, alignment)) {
-        label->autorelease();
-        return label;
-    }
-    label->release();
-    return nullptr;
+    return createWith(new Label(), &Label::initWithText, text, fontName, fontSize, dimensions, alignment);
 }
 
 bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize,

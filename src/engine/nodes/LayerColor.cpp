@@ -1,5 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -12,13 +13,7 @@ LayerColor* LayerColor::create(Color4B color) {
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return createWith(new LayerColor(), &LayerColor::initWithColor, color, width, height);
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height) {

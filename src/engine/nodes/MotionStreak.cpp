@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/CreateWith.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureSlot.h"
 #include "engine/resources/TextureCache.h"
@@ -17,11 +18,8 @@ MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float st
 
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, Color3B color,
                                    Texture2D* texture) {
-    auto* streak = new MotionStreak();
-    if (streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture))
-        return static_cast<MotionStreak*>(streak->autorelease());
-    streak->release();
-    return nullptr;
+    return createWith(new MotionStreak(), &MotionStreak::initWithFade, fadeSeconds, minSegment, strokeWidth,
+                      color, texture);
 }
 
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, Color3B color,

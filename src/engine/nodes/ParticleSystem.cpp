@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureSlot.h"
@@ -50,11 +51,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
 
 ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition,
                                                      Texture2D* texture) {
-    auto* system = new ParticleSystem();
-    if (system->initWithDefinition(definition, texture))
-        return static_cast<ParticleSystem*>(system->autorelease());
-    system->release();
-    return nullptr;
+    return createWith(new ParticleSystem(), &ParticleSystem::initWithDefinition, definition, texture);
 }
 
 bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture2D* texture) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/CreateWith.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ProgressShape.h"
 #include "engine/render/TextureSlot.h"
@@ -11,13 +12,7 @@
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (timer->initWithSprite(sprite)) {
-        timer->autorelease();
-        return timer;
-    }
-    timer->release();
-    return nullptr;
+    return createWith(new ProgressTimer(), &ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/resources/TextureCache.h"
 
 namespace engine {
@@ -12,13 +13,7 @@ Rect wholeOf(const Texture2D* texture) { return texture ? Rect(Point(), texture-
 
 template <typename Init>
 Sprite* Sprite::make(Init&& init) {
-    auto* sprite = new Sprite();
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    sprite->release();
-    return nullptr;
+    return createWith(new Sprite(), std::forward<Init>(init));
 }
 
 Sprite* Sprite::create(const std::string& path) {

@@ -1,14 +1,15 @@
 #include "engine/platform/AudioEngine.h"
 
+#include "engine/platform/BackendSlot.h"
 #include "engine/platform/NullAudioEngine.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<AudioEngine>& instanceSlot() {
-    static std::unique_ptr<AudioEngine> instance;
-    return instance;
+BackendSlot<AudioEngine, NullAudioEngine>& instanceSlot() {
+    static BackendSlot<AudioEngine, NullAudioEngine> slot;
+    return slot;
 }
 
 AudioEngine::PathResolver& resolverSlot() {
@@ -18,16 +19,10 @@ AudioEngine::PathResolver& resolverSlot() {
 
 }  // namespace
 
-AudioEngine* AudioEngine::getInstance() {
-    auto& instance = instanceSlot();
-    if (!instance) instance = std::make_unique<NullAudioEngine>();
-    return instance.get();
-}
+AudioEngine* AudioEngine::getInstance() { return instanceSlot().get(); }
 
 AudioEngine* AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
-    auto& instance = instanceSlot();
-    instance = engine ? std::move(engine) : std::make_unique<NullAudioEngine>();
-    return instance.get();
+    return instanceSlot().install(std::move(engine));
 }
 
 void AudioEngine::destroyInstance() { instanceSlot().reset(); }

@@ -1,26 +1,22 @@
 #include "engine/platform/HostBridge.h"
 
+#include "engine/platform/BackendSlot.h"
+
 namespace engine {
 
 namespace {
 
-std::unique_ptr<HostBridge>& instanceSlot() {
-    static std::unique_ptr<HostBridge> instance;
-    return instance;
+BackendSlot<HostBridge, NullHostBridge>& instanceSlot() {
+    static BackendSlot<HostBridge, NullHostBridge> slot;
+    return slot;
 }
 
 }  // namespace
 
-HostBridge* HostBridge::getInstance() {
-    auto& instance = instanceSlot();
-    if (!instance) instance = std::make_unique<NullHostBridge>();
-    return instance.get();
-}
+HostBridge* HostBridge::getInstance() { return instanceSlot().get(); }
 
 HostBridge* HostBridge::setInstance(std::unique_ptr<HostBridge> bridge) {
-    auto& instance = instanceSlot();
-    instance = bridge ? std::move(bridge) : std::make_unique<NullHostBridge>();
-    return instance.get();
+    return instanceSlot().install(std::move(bridge));
 }
 
 }  // namespace engine

@@ -55,58 +55,51 @@ void NullAudioEngine::finishBackgroundMusic() {
 void NullAudioEngine::preloadEffect(const std::string& path) { record(Kind::PreloadEffect, path); }
 
 unsigned NullAudioEngine::playEffect(const std::string& path, bool loop) {
-    unsigned id = nextId_++;
+    unsigned id = effects_.newId();
     record(Kind::PlayEffect, path, loop, id);
-    effects_[id] = EffectState::Playing;
+    effects_.add(id, EffectState::Playing);
     return id;
 }
 
 void NullAudioEngine::pauseEffect(unsigned id) {
     record(Kind::PauseEffect, {}, false, id);
-    if (auto it = effects_.find(id); it != effects_.end()) it->second = EffectState::Paused;
+    if (EffectState* state = effects_.find(id)) *state = EffectState::Paused;
 }
 
 void NullAudioEngine::resumeEffect(unsigned id) {
     record(Kind::ResumeEffect, {}, false, id);
-    if (auto it = effects_.find(id); it != effects_.end()) it->second = EffectState::Playing;
+    if (EffectState* state = effects_.find(id)) *state = EffectState::Playing;
 }
 
 void NullAudioEngine::stopEffect(unsigned id) {
     record(Kind::StopEffect, {}, false, id);
-    effects_.erase(id);
-    pausedByAll_.erase(id);
+    effects_.forget(id);
 }
 
 AudioEngine::EffectState NullAudioEngine::effectState(unsigned id) {
-    auto it = effects_.find(id);
-    return it == effects_.end() ? EffectState::Finished : it->second;
+    const EffectState* state = effects_.find(id);
+    return state ? *state : EffectState::Finished;
 }
 
-void NullAudioEngine::finishEffect(unsigned id) {
-    effects_.erase(id);
-    pausedByAll_.erase(id);
-}
+void NullAudioEngine::finishEffect(unsigned id) { effects_.forget(id); }
 
 void NullAudioEngine::stopAllEffects() {
     record(Kind::StopAllEffects);
-    effects_.clear();
-    pausedByAll_.clear();
+    effects_.forgetAll();
 }
 
 void NullAudioEngine::pauseAllEffects() {
     record(Kind::PauseAllEffects);
-    for (auto& [id, state] : effects_) {
-        if (state != EffectState::Playing) continue;
+    effects_.pauseAll([](unsigned, EffectState& state) {
+        if (state != EffectState::Playing) return false;
         state = EffectState::Paused;
-        pausedByAll_.insert(id);
-    }
+        return true;
+    });
 }
 
 void NullAudioEngine::resumeAllEffects() {
     record(Kind::ResumeAllEffects);
-    for (unsigned id : pausedByAll_)
-        if (auto it = effects_.find(id); it != effects_.end()) it->second = EffectState::Playing;
-    pausedByAll_.clear();
+    effects_.resumeAll([](unsigned, EffectState& state) { state = EffectState::Playing; });
 }
 
 int NullAudioEngine::count(Kind kind, const std::string& path) const {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/EffectBook.h"
 
 namespace engine {
 
@@ -76,9 +75,7 @@ private:
     Music music_ = Music::Stopped;
     std::string musicPath_;
     bool musicLoops_ = false;
-    unsigned nextId_ = 1;
-    std::unordered_map<unsigned, EffectState> effects_;  // live effects only
-    std::unordered_set<unsigned> pausedByAll_;
+    EffectBook<EffectState> effects_;
 };
 
 std::string toString(NullAudioEngine::Kind kind);

@@ -102,59 +102,54 @@ int SdlMixerAudioEngine::startOnFreeChannel(Mix_Chunk* c, bool loop) {
 }
 
 unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop) {
-    unsigned id = nextId_++;
+    unsigned id = effects_.newId();
     Mix_Chunk* c = chunk(path);
     if (!c) return id;
     int channel = startOnFreeChannel(c, loop);
     if (channel < 0) return id;
     // The channel's previous effect has run out: forget it.
-    if (unsigned previous = channelOwner_[channel]) {
-        effects_.erase(previous);
-        pausedByAll_.erase(previous);
-    }
+    if (unsigned previous = channelOwner_[channel]) effects_.forget(previous);
     channelOwner_[channel] = id;
-    effects_[id] = channel;
+    effects_.add(id, channel);
     return id;
 }
 
 AudioEngine::EffectState SdlMixerAudioEngine::effectState(unsigned id) {
-    auto it = effects_.find(id);
-    if (it == effects_.end()) return EffectState::Finished;
-    int channel = it->second;
-    if (channelOwner_[channel] != id || !Mix_Playing(channel)) return EffectState::Finished;
-    return Mix_Paused(channel) ? EffectState::Paused : EffectState::Playing;
+    const int* channel = effects_.find(id);
+    if (!channel || channelOwner_[*channel] != id || !Mix_Playing(*channel)) return EffectState::Finished;
+    return Mix_Paused(*channel) ? EffectState::Paused : EffectState::Playing;
 }
 
 void SdlMixerAudioEngine::pauseEffect(unsigned id) {
-    if (effectState(id) == EffectState::Playing) Mix_Pause(effects_[id]);
+    if (effectState(id) == EffectState::Playing) Mix_Pause(*effects_.find(id));
 }
 
 void SdlMixerAudioEngine::resumeEffect(unsigned id) {
-    if (effectState(id) == EffectState::Paused) Mix_Resume(effects_[id]);
+    if (effectState(id) == EffectState::Paused) Mix_Resume(*effects_.find(id));
 }
 
 void SdlMixerAudioEngine::stopEffect(unsigned id) {
-    if (effectState(id) != EffectState::Finished) Mix_HaltChannel(effects_[id]);
-    pausedByAll_.erase(id);
+    if (effectState(id) != EffectState::Finished) Mix_HaltChannel(*effects_.find(id));
+    effects_.forget(id);
 }
 
 void SdlMixerAudioEngine::stopAllEffects() {
     Mix_HaltChannel(-1);
-    pausedByAll_.clear();
+    effects_.forgetAll();
 }
 
 void SdlMixerAudioEngine::pauseAllEffects() {
-    for (auto& [id, channel] : effects_) {
-        if (effectState(id) != EffectState::Playing) continue;
+    effects_.pauseAll([this](unsigned id, int channel) {
+        if (effectState(id) != EffectState::Playing) return false;
         Mix_Pause(channel);
-        pausedByAll_.insert(id);
-    }
+        return true;
+    });
 }
 
 void SdlMixerAudioEngine::resumeAllEffects() {
-    for (unsigned id : pausedByAll_)
-        if (effectState(id) == EffectState::Paused) Mix_Resume(effects_[id]);
-    pausedByAll_.clear();
+    effects_.resumeAll([this](unsigned id, int channel) {
+        if (effectState(id) == EffectState::Paused) Mix_Resume(channel);
+    });
 }
 
 int SdlMixerAudioEngine::channelCount() const { return static_cast<int>(channelOwner_.size()); }

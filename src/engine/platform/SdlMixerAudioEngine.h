@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/EffectBook.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -50,10 +50,8 @@ private:
     std::unordered_map<std::string, Mix_Music*> musics_;  // nullptr: could not be read
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     bool musicPaused_ = false;
-    unsigned nextId_ = 1;
-    std::unordered_map<unsigned, int> effects_;  // id -> channel, while it may still sound
-    std::vector<unsigned> channelOwner_;         // channel -> id last started on it
-    std::unordered_set<unsigned> pausedByAll_;
+    EffectBook<int> effects_;             // id -> channel, while it may still sound
+    std::vector<unsigned> channelOwner_;  // channel -> id last started on it
 };
 
 }  // namespace engine

@@ -3,15 +3,13 @@
 #include <cstdarg>
 
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 
 namespace engine {
 
 Menu* Menu::build(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (menu->initWithItems(items)) return static_cast<Menu*>(menu->autorelease());
-    menu->release();
-    return nullptr;
+    return createWith(new Menu(), &Menu::initWithItems, items);
 }
 
 Menu* Menu::create() { return build({}); }

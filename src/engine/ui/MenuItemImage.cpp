@@ -1,5 +1,6 @@
 #include "engine/ui/MenuItemImage.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
@@ -12,11 +13,7 @@ Sprite* optionalSprite(const std::string& path) { return path.empty() ? nullptr 
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed,
                                      const std::string& disabled) {
-    auto* item = new MenuItemImage();
-    if (item->initWithFiles(normal, pressed, disabled))
-        return static_cast<MenuItemImage*>(item->autorelease());
-    item->release();
-    return nullptr;
+    return createWith(new MenuItemImage(), &MenuItemImage::initWithFiles, normal, pressed, disabled);
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& pressed,

@@ -1,13 +1,11 @@
 #include "engine/ui/MenuItemSprite.h"
 
+#include "engine/base/CreateWith.h"
+
 namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* pressed, Node* disabled) {
-    auto* item = new MenuItemSprite();
-    if (item->initWithImages(normal, pressed, disabled))
-        return static_cast<MenuItemSprite*>(item->autorelease());
-    item->release();
-    return nullptr;
+    return createWith(new MenuItemSprite(), &MenuItemSprite::initWithImages, normal, pressed, disabled);
 }
 
 bool MenuItemSprite::initWithImages(Node* normal, Node* pressed, Node* disabled) {

@@ -2,20 +2,12 @@
 
 #include <cstdarg>
 
+#include "engine/base/CreateWith.h"
+
 namespace engine {
 
-namespace {
-
-MenuItemToggle* build(MenuItemToggle* toggle, const std::vector<MenuItem*>& items) {
-    if (toggle->initWithItems(items)) return static_cast<MenuItemToggle*>(toggle->autorelease());
-    toggle->release();
-    return nullptr;
-}
-
-}  // namespace
-
 MenuItemToggle* MenuItemToggle::create(std::initializer_list<MenuItem*> items) {
-    return build(new MenuItemToggle(), std::vector<MenuItem*>(items));
+    return createWith(new MenuItemToggle(), &MenuItemToggle::initWithItems, std::vector<MenuItem*>(items));
 }
 
 MenuItemToggle* MenuItemToggle::createWithItems(MenuItem* first, ...) {
@@ -24,7 +16,7 @@ MenuItemToggle* MenuItemToggle::createWithItems(MenuItem* first, ...) {
     va_start(rest, first);
     for (MenuItem* item = first; item; item = va_arg(rest, MenuItem*)) items.push_back(item);
     va_end(rest);
-    return build(new MenuItemToggle(), items);
+    return createWith(new MenuItemToggle(), &MenuItemToggle::initWithItems, items);
 }
 
 bool MenuItemToggle::initWithItems(const std::vector<MenuItem*>& items) {

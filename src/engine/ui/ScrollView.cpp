@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 
@@ -23,10 +24,7 @@ float easeOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 }  // namespace
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (view->initWithViewSize(viewSize, container)) return static_cast<ScrollView*>(view->autorelease());
-    view->release();
-    return nullptr;
+    return createWith(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::initWithViewSize(Size viewSize, Node* container) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,12 +35,11 @@ private:
         const std::filesystem::path file = root_ / relative;
         std::filesystem::create_directories(file.parent_path());
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
-        if (jpg)
-            IMG_SaveJPG(surface, file.c_str(), 90);
-        else
-            IMG_SavePNG(surface, file.c_str());
+        const int saved = jpg ? IMG_SaveJPG(surface, file.c_str(), 90) : IMG_SavePNG(surface, file.c_str());
         SDL_FreeSurface(surface);
+        ASSERT_EQ(saved, 0) << file;
     }
 
     std::filesystem::path root_;

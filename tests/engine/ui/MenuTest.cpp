@@ -21,12 +21,7 @@ Node* image(float w, float h) {
 // Records what the menus call.
 class Receiver : public Layer {
 public:
-    static Receiver* create() {
-        auto* r = new Receiver();
-        r->init();
-        r->autorelease();
-        return r;
-    }
+    static Receiver* create() { return createAndInit(new Receiver()); }
     void menu_back(Ref* sender) {
         senders.push_back(static_cast<Node*>(sender)->getTag());
         if (onPress) onPress(static_cast<Node*>(sender));

@@ -2,7 +2,8 @@
 lays over them."""
 import math
 
-from .canvas import Canvas, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff, src
+from .canvas import (Canvas, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff,
+                     src, stroke)
 
 DAY_SKY = [(0, rgb("6f9cc8")), (0.7, rgb("b8d0e0")), (1, rgb("e6e0cc"))]
 DUSK_SKY = [(0, rgb("3a4a70")), (0.6, rgb("c07850")), (1, rgb("f0b070"))]
@@ -16,13 +17,11 @@ def sky(c, w, horizon, stops, r, night=False, clouds=6):
     if night:
         for _ in range(140):
             c.arc(r.uniform(0, w), r.uniform(0, horizon * 0.85), r.uniform(0.4, 1.3), 0, 2 * math.pi)
-            src(c, (1, 1, 0.9, r.uniform(0.3, 0.9)))
-            c.fill()
+            fill(c, (1, 1, 0.9, r.uniform(0.3, 0.9)))
         mx, my = w * r.uniform(0.15, 0.85), horizon * 0.25
         glow(c, mx, my, 60, (0.8, 0.85, 1, 0.35))
         c.arc(mx, my, 16, 0, 2 * math.pi)
-        src(c, rgb("f4f0dc"))
-        c.fill()
+        fill(c, rgb("f4f0dc"))
         return
     for _ in range(clouds):
         cx, cy = r.uniform(0, w), r.uniform(horizon * 0.1, horizon * 0.6)
@@ -49,8 +48,7 @@ def ridge(c, w, base, amp, col, r, step=40, sharp=False):
             c.curve_to((x0 + x1) / 2, y0, (x0 + x1) / 2, y1, x1, y1)
     c.line_to(w, base + 200)
     c.close_path()
-    src(c, col)
-    c.fill()
+    fill(c, col)
 
 
 def _ground(c, w, h, horizon, near, far, r, rows=16):
@@ -62,30 +60,19 @@ def _ground(c, w, h, horizon, near, far, r, rows=16):
     for i in range(-12, 13):
         c.move_to(vx + i * 8, horizon)
         c.line_to(vx + i * 110, h)
-        src(c, (0, 0, 0, 0.06))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.06), 2)
     for k in range(rows):
         t = (k + 1) / rows
         y = horizon + (h - horizon) * t * t
         for _ in range(int(6 + 18 * t)):
             x = r.uniform(0, w)
             rx = (3 + 22 * t) * r.uniform(0.5, 1.2)
-            c.save()
-            c.translate(x, y)
-            c.scale(rx, rx * 0.25)
-            c.arc(0, 0, 1, 0, 2 * math.pi)
-            c.restore()
-            src(c, (0, 0, 0, 0.08) if r.random() < 0.6 else (1, 1, 0.9, 0.06))
-            c.fill()
+            ellipse(c, x, y, rx, rx * 0.25)
+            fill(c, (0, 0, 0, 0.08) if r.random() < 0.6 else (1, 1, 0.9, 0.06))
 
 
 def _crater(c, x, y, s):
-    c.save()
-    c.translate(x, y)
-    c.scale(s, s * 0.28)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
+    ellipse(c, x, y, s, s * 0.28)
     c.set_source(radial(x, y, s, [(0, (0.1, 0.08, 0.05, 0.7)), (0.7, (0.2, 0.15, 0.1, 0.5)), (1, (0.4, 0.32, 0.2, 0))]))
     c.fill()
 
@@ -103,9 +90,7 @@ def sandbags(c, w, h, top, col, r):
             rrect(c, x + 1, y + 1, bw - 2, bh + 2, bh * 0.45)
             c.set_source(linear(0, y, 0, y + bh, [(0, shade(col, 1.15)), (1, shade(col, 0.65))]))
             c.fill_preserve()
-            src(c, (0.1, 0.08, 0.05, 0.8))
-            c.set_line_width(1.2)
-            c.stroke()
+            stroke(c, (0.1, 0.08, 0.05, 0.8), 1.2)
             c.move_to(x + bw * 0.2, y + bh * 0.5)
             c.line_to(x + bw * 0.8, y + bh * 0.5)
             src(c, (0, 0, 0, 0.15))
@@ -133,14 +118,12 @@ def _building(c, x, base, bw, bh, col, r, ruined=False, lit=False):
             pts.append((x + bw * i / n, base - bh * r.uniform(0.6, 1.0)))
     pts += [(x + bw, base - bh * (r.uniform(0.7, 1) if ruined else 1)), (x + bw, base)]
     poly(c, pts)
-    src(c, col)
-    c.fill()
+    fill(c, col)
     for wy in range(int(base - bh + 8), int(base - 6), 12):
         for wx in range(int(x + 5), int(x + bw - 6), 10):
             if r.random() < (0.2 if lit else 0.75):
                 c.rectangle(wx, wy, 5, 6)
-                src(c, rgb("ffd890", 0.8) if lit else (0, 0, 0, 0.35))
-                c.fill()
+                fill(c, rgb("ffd890", 0.8) if lit else (0, 0, 0, 0.35))
 
 
 def _tree_line(c, w, base, col, r, size=14):
@@ -148,18 +131,15 @@ def _tree_line(c, w, base, col, r, size=14):
     while x < w + 10:
         s = size * r.uniform(0.6, 1.3)
         c.arc(x, base - s, s, 0, 2 * math.pi)
-        src(c, col)
-        c.fill()
+        fill(c, col)
         x += s * 1.1
 
 
 def wreck(c, x, y, s, r, burning=True):
     poly(c, [(x - 30 * s, y), (x - 24 * s, y - 16 * s), (x + 22 * s, y - 18 * s), (x + 30 * s, y)])
-    src(c, rgb("2a2622"))
-    c.fill()
+    fill(c, rgb("2a2622"))
     rrect(c, x - 12 * s, y - 28 * s, 24 * s, 12 * s, 3)
-    src(c, rgb("241f1b"))
-    c.fill()
+    fill(c, rgb("241f1b"))
     limb(c, (x, y - 24 * s), (x + 30 * s, y - 32 * s), 3 * s, rgb("1e1a16"), (0, 0, 0, 0.3))
     if burning:
         smoke_puff(c, x, y - 60 * s, 30 * s, rgb("3a3430", 0.55), r, 6)
@@ -168,28 +148,20 @@ def wreck(c, x, y, s, r, burning=True):
 
 def _tent(c, x, base, s, col):
     poly(c, [(x - 30 * s, base), (x, base - 26 * s), (x + 30 * s, base)])
-    src(c, col)
-    c.fill()
+    fill(c, col)
     poly(c, [(x - 5 * s, base), (x, base - 16 * s), (x + 5 * s, base)])
-    src(c, (0, 0, 0, 0.5))
-    c.fill()
+    fill(c, (0, 0, 0, 0.5))
 
 
 def _fuel_tank(c, x, base, rw, th, col):
     rrect(c, x - rw, base - th, rw * 2, th, 3)
     c.set_source(linear(x - rw, 0, x + rw, 0, [(0, shade(col, 0.6)), (0.4, shade(col, 1.25)), (1, shade(col, 0.55))]))
     c.fill()
-    c.save()
-    c.translate(x, base - th)
-    c.scale(rw, rw * 0.22)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
-    src(c, shade(col, 1.1))
-    c.fill()
+    ellipse(c, x, base - th, rw, rw * 0.22)
+    fill(c, shade(col, 1.1))
     for k in range(1, 4):
         c.rectangle(x - rw, base - th * k / 4, rw * 2, 1.2)
-        src(c, (0, 0, 0, 0.2))
-        c.fill()
+        fill(c, (0, 0, 0, 0.2))
 
 
 def vignette(c, w, h, a=0.45):
@@ -228,11 +200,9 @@ def _land(entry, content):
         for side in (-1, 1):
             limb(c, (tx + side * 14, horizon + 6), (tx + side * 6, horizon - 70), 3, rgb("4a3a28"), (0, 0, 0, 0.3))
         rrect(c, tx - 18, horizon - 86, 36, 18, 2)
-        src(c, rgb("5a4a34"))
-        c.fill()
+        fill(c, rgb("5a4a34"))
         poly(c, [(tx - 22, horizon - 86), (tx, horizon - 100), (tx + 22, horizon - 86)])
-        src(c, rgb("3a2e20"))
-        c.fill()
+        fill(c, rgb("3a2e20"))
     elif content in (4, 9):  # dark treelines, a camp or a burning road
         _tree_line(c, w, horizon + 4, rgb("0e1a16"), r, 18)
         if content == 4:
@@ -260,14 +230,12 @@ def _land(entry, content):
     _ground(c, w, h, horizon, near, far, r)
     if content == 2:  # the road into the city
         poly(c, [(w / 2 - 20, horizon), (w / 2 + 20, horizon), (w / 2 + 260, h), (w / 2 - 260, h)])
-        src(c, (0.25, 0.24, 0.23, 0.6))
-        c.fill()
+        fill(c, (0.25, 0.24, 0.23, 0.6))
         for k in range(8):
             t0, t1 = (k / 8) ** 2, ((k + 0.5) / 8) ** 2
             y0, y1 = horizon + (h - horizon) * t0, horizon + (h - horizon) * t1
             poly(c, [(w / 2 - 1 - 6 * t0, y0), (w / 2 + 1 + 6 * t0, y0), (w / 2 + 1 + 6 * t1, y1), (w / 2 - 1 - 6 * t1, y1)])
-            src(c, (0.9, 0.85, 0.6, 0.6))
-            c.fill()
+            fill(c, (0.9, 0.85, 0.6, 0.6))
     for _ in range(7):
         t = r.uniform(0.15, 0.8)
         _crater(c, r.uniform(40, w - 40), horizon + (h - horizon) * t, 20 + 60 * t)
@@ -298,8 +266,7 @@ def _harbour_sky(entry):
         _building(c, x, horizon + 2, 40, r.uniform(14, 30), rgb("7a7e84"), r)
     limb(c, (720, horizon), (720, horizon - 46), 7, rgb("e8e4dc"), (0, 0, 0, 0.3))  # lighthouse
     c.rectangle(716, horizon - 34, 8, 6)
-    src(c, rgb("c03020"))
-    c.fill()
+    fill(c, rgb("c03020"))
     glow(c, 720, horizon - 50, 12, (1, 0.9, 0.5, 0.8))
     c.set_source(linear(0, horizon, 0, h, [(0, rgb("4a7090")), (1, rgb("2e5070"))]))
     c.rectangle(0, horizon, w, h - horizon)
@@ -327,19 +294,12 @@ def _sea(entry):
         while x <= w:
             c.line_to(x, y + amp * math.sin(2 * math.pi * x / period + k))
             x += 4
-        src(c, (0.8, 0.9, 1, 0.12 + 0.15 * t))
-        c.set_line_width(0.8 + 2 * t)
-        c.stroke()
+        stroke(c, (0.8, 0.9, 1, 0.12 + 0.15 * t), 0.8 + 2 * t)
     for _ in range(90):  # glints, kept away from the seam so the picture tiles
         t = r.uniform(0.05, 1)
         x, y = r.uniform(20, w - 20), top + (h - top) * t * t
-        c.save()
-        c.translate(x, y)
-        c.scale(3 + 12 * t, 0.6 + 1.2 * t)
-        c.arc(0, 0, 1, 0, 2 * math.pi)
-        c.restore()
-        src(c, (1, 1, 1, 0.25))
-        c.fill()
+        ellipse(c, x, y, 3 + 12 * t, 0.6 + 1.2 * t)
+        fill(c, (1, 1, 1, 0.25))
     return cv.image()
 
 
@@ -355,9 +315,7 @@ def _my_boat(entry):
         c.move_to(cx + side * w * 0.5, h - 4)
         c.line_to(cx + side * w * 0.32, 16)
         c.line_to(cx, -2)
-        src(c, rgb("d0d4d8"))
-        c.set_line_width(2.5)
-        c.stroke()
+        stroke(c, rgb("d0d4d8"), 2.5)
         for t in (0.2, 0.45, 0.7):
             x0 = cx + side * (w * 0.5 - (w * 0.18) * t / 0.7)
             limb(c, (x0, h - 4 - (h - 20) * t), (x0, h - 18 - (h - 20) * t), 1.5, rgb("d0d4d8"), (0, 0, 0, 0.3))
@@ -365,12 +323,9 @@ def _my_boat(entry):
         y = 20 + k * (h - 20) / 7
         c.move_to(cx - w * 0.35 * y / h - 10, y)
         c.line_to(cx + w * 0.35 * y / h + 10, y)
-        src(c, (0, 0, 0, 0.12))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.12), 1)
     rrect(c, cx - 50, h - 40, 100, 40, 8)  # gun mount ring
-    src(c, rgb("3a3e44"))
-    c.fill()
+    fill(c, rgb("3a3e44"))
     return cv.image()
 
 
@@ -383,23 +338,15 @@ def _side_plane(entry, friendly):
     c.set_source(linear(0, h * 0.4, 0, h * 0.64, [(0, shade(col, 1.3)), (1, shade(col, 0.6))]))
     c.fill()
     poly(c, [(w * 0.35, h * 0.55), (w * 0.6, h * 0.55), (w * 0.35, h * 0.95), (w * 0.25, h * 0.95)])
-    src(c, shade(col, 0.8))
-    c.fill()
+    fill(c, shade(col, 0.8))
     poly(c, [(w * 0.06, h * 0.5), (w * 0.18, h * 0.45), (w * 0.12, h * 0.06), (w * 0.05, h * 0.06)])
-    src(c, shade(col, 0.9))
-    c.fill()
-    c.save()
-    c.translate(w * 0.72, h * 0.42)
-    c.scale(w * 0.09, h * 0.09)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
-    src(c, rgb("a0d0f0"))
-    c.fill()
+    fill(c, shade(col, 0.9))
+    ellipse(c, w * 0.72, h * 0.42, w * 0.09, h * 0.09)
+    fill(c, rgb("a0d0f0"))
     if friendly:
         glow(c, 6, h * 0.55, 14, rgb("ff9a40", 0.9))
         c.arc(w * 0.4, h * 0.75, 5, 0, 2 * math.pi)
-        src(c, rgb("2060c0"))
-        c.fill()
+        fill(c, rgb("2060c0"))
     return cv.image()
 
 
@@ -409,18 +356,15 @@ def _enemy_ship(entry):
     c = cv.c
     col = rgb("5a626c")
     poly(c, [(0, h * 0.7), (w, h * 0.62), (w * 0.92, h), (w * 0.06, h)])
-    src(c, col)
-    c.fill()
+    fill(c, col)
     for x, bw, bh in ((0.3, 0.18, 0.25), (0.45, 0.12, 0.45), (0.62, 0.14, 0.3)):
         c.rectangle(w * x, h * (0.68 - bh), w * bw, h * bh)
-        src(c, shade(col, 1.1))
-        c.fill()
+        fill(c, shade(col, 1.1))
     limb(c, (w * 0.5, h * 0.25), (w * 0.5, 2), 1.5, rgb("3a3e44"), (0, 0, 0, 0))
     for x in (0.15, 0.8):
         limb(c, (w * x, h * 0.62), (w * x + 20, h * 0.56), 2.5, rgb("3a3e44"), (0, 0, 0, 0))
     c.rectangle(0, h - 3, w, 3)
-    src(c, (1, 1, 1, 0.5))
-    c.fill()
+    fill(c, (1, 1, 1, 0.5))
     return cv.image()
 
 
@@ -457,13 +401,11 @@ def _air_tile(entry):
         x0 = w * 0.35 * (1 - y / h)
         limb(c, (x0 + 4, y), (w, y - 10), 4, rgb("5e6458"), (0, 0, 0, 0.5))
     c.arc(w * 0.75, 60, 8, 0, 2 * math.pi)
-    src(c, rgb("ff3020"))
-    c.fill()
+    fill(c, rgb("ff3020"))
     glow(c, w * 0.75, 60, 26, rgb("ff3020", 0.6))
     for k in range(4):  # folded seats
         rrect(c, w * 0.55, 180 + k * 60, w * 0.35, 40, 4)
-        src(c, rgb("3a4232"))
-        c.fill()
+        fill(c, rgb("3a4232"))
     return cv.image()
 
 
@@ -477,13 +419,10 @@ def _air_floor(entry):
     for x in range(-8, 9):
         c.move_to(w / 2 + x * 44, 10)
         c.line_to(w / 2 + x * 70, h)
-        src(c, (0, 0, 0, 0.3))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.3), 2)
     for k in range(12):  # hazard stripes on the ramp edge
         poly(c, [(60 + k * 60, 10), (90 + k * 60, 10), (70 + k * 60, 24), (40 + k * 60, 24)])
-        src(c, rgb("e0b020"))
-        c.fill()
+        fill(c, rgb("e0b020"))
     return cv.image()
 
 
@@ -501,8 +440,7 @@ def _parapet(entry):
         limb(c, (x, h * 0.55), (x + r.uniform(-6, 6), h * r.uniform(0.8, 1.0)), 1.2, rgb("2a3020"), (0, 0, 0, 0))
     for x in range(40, w, 160):
         rrect(c, x, h * 0.2, 60, 10, 3)
-        src(c, (0, 0, 0, 0.5))
-        c.fill()
+        fill(c, (0, 0, 0, 0.5))
     return cv.image()
 
 
@@ -541,8 +479,7 @@ def _coast_night(entry):
         c.fill()
         for k in range(4):
             c.rectangle(x0 + sgn * (20 + k * 34) - (0 if side == 0 else 18), horizon - 52 + k * 5, 18, 14)
-            src(c, rgb("2a2c30"))
-            c.fill()
+            fill(c, rgb("2a2c30"))
     vignette(c, w, h, 0.55)
     return cv.image()
 

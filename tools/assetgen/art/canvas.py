@@ -44,6 +44,28 @@ def src(c, col):
     c.set_source_rgba(*col)
 
 
+def fill(c, col):
+    """Fills the current path in one colour."""
+    src(c, col)
+    c.fill()
+
+
+def stroke(c, col, width):
+    """Strokes the current path in one colour."""
+    src(c, col)
+    c.set_line_width(width)
+    c.stroke()
+
+
+def ellipse(c, cx, cy, rx, ry):
+    """Adds an axis-aligned ellipse to the path."""
+    c.save()
+    c.translate(cx, cy)
+    c.scale(rx, ry)
+    c.arc(0, 0, 1, 0, 2 * math.pi)
+    c.restore()
+
+
 def rrect(c, x, y, w, h, r):
     r = min(r, w / 2, h / 2)
     c.new_sub_path()
@@ -102,8 +124,7 @@ def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=Tr
     if shadow:
         c.move_to(x + 1.5, y + 1.5)
         c.text_path(s)
-        src(c, (0, 0, 0, 0.55))
-        c.fill()
+        fill(c, (0, 0, 0, 0.55))
     c.move_to(x, y)
     c.text_path(s)
     if outline:
@@ -111,8 +132,7 @@ def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=Tr
         c.set_line_width(owidth)
         c.set_line_join(cairo.LINE_JOIN_ROUND)
         c.stroke_preserve()
-    src(c, col)
-    c.fill()
+    fill(c, col)
     return ext.x_advance
 
 
@@ -164,8 +184,7 @@ def flame(c, cx, cy, w, h, rnd, a=1.0):
             c.curve_to(x0, cy - th * 0.4, tip, cy - th * 0.7, tip, cy - th)
             c.curve_to(tip, cy - th * 0.6, x1, cy - th * 0.35, x1, cy)
         c.close_path()
-        src(c, col)
-        c.fill()
+        fill(c, col)
 
 
 def burst(c, cx, cy, r, rnd, spikes=10, cols=None):
@@ -179,5 +198,4 @@ def burst(c, cx, cy, r, rnd, spikes=10, cols=None):
             pt = (cx + rr * math.cos(ang), cy + rr * math.sin(ang))
             c.line_to(*pt) if i else c.move_to(*pt)
         c.close_path()
-        src(c, col)
-        c.fill()
+        fill(c, col)

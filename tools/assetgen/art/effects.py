@@ -2,7 +2,7 @@
 game, so they are bright on black (JPEG) or on transparency (PNG)."""
 import math
 
-from .canvas import Canvas, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, smoke_puff, src
+from .canvas import Canvas, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, smoke_puff, stroke
 
 
 def _fireball(c, cx, cy, R, t, r, debris=True, smoke_col=(0.35, 0.12, 0.05)):
@@ -40,9 +40,7 @@ def _fireball(c, cx, cy, R, t, r, debris=True, smoke_col=(0.35, 0.12, 0.05)):
             x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
             c.move_to(x, y)
             c.line_to(x - math.cos(ang) * R * 0.12, y - math.sin(ang) * R * 0.12)
-            src(c, (1, 0.75, 0.3, 0.9 * (1 - t)))
-            c.set_line_width(max(1.0, R * 0.03))
-            c.stroke()
+            stroke(c, (1, 0.75, 0.3, 0.9 * (1 - t)), max(1.0, R * 0.03))
 
 
 def _strip(entry, draw_frame):
@@ -71,9 +69,7 @@ def _ground_burst(c, ox, oy, fw, fh, t, r):
         top = gy - fh * 0.7 * rise * r.uniform(0.6, 1)
         c.move_to(x, gy)
         c.line_to(x + r.uniform(-20, 20), top)
-        src(c, (0.55, 0.35, 0.15, 0.6 * (1 - t)))
-        c.set_line_width(r.uniform(3, 8))
-        c.stroke()
+        stroke(c, (0.55, 0.35, 0.15, 0.6 * (1 - t)), r.uniform(3, 8))
     _fireball(c, cx, gy - fh * 0.18, fh * 0.42, t, r)
     c.save()
     c.translate(cx, gy)
@@ -123,35 +119,28 @@ def _nuke(c, ox, oy, fw, fh, t, r):
     c.scale(1, 0.22)
     c.arc(0, 0, ring, 0, 2 * math.pi)
     c.restore()
-    src(c, (1, 0.9, 0.7, 0.8 * max(0, 1 - t / 0.5)))
-    c.set_line_width(6)
-    c.stroke()
+    stroke(c, (1, 0.9, 0.7, 0.8 * max(0, 1 - t / 0.5)), 6)
 
 
 def _loader(c, ox, oy, fw, fh, t, r):
     """Reload: a fresh box magazine slides up into the receiver while a ring fills."""
     cx, cy = ox + fw / 2, oy + fh / 2
     c.arc(cx, cy, fh * 0.44, 0, 2 * math.pi)
-    src(c, (0, 0, 0, 0.45))
-    c.fill()
+    fill(c, (0, 0, 0, 0.45))
     c.arc(cx, cy, fh * 0.4, -math.pi / 2, -math.pi / 2 + 2 * math.pi * t)
-    src(c, rgb("ffd040"))
-    c.set_line_width(8)
-    c.stroke()
+    stroke(c, rgb("ffd040"), 8)
     rrect(c, cx - 40, cy - 30, 80, 22, 5)  # receiver
     c.set_source(linear(0, cy - 30, 0, cy - 8, [(0, rgb("8a9098")), (1, rgb("30343a"))]))
     c.fill()
     rrect(c, cx + 30, cy - 26, 30, 8, 2)
-    src(c, rgb("30343a"))
-    c.fill()
+    fill(c, rgb("30343a"))
     slide = (1 - min(1, t * 1.3)) * 50
     rrect(c, cx - 16, cy - 10 + slide, 32, 46, 4)
     c.set_source(linear(cx - 16, 0, cx + 16, 0, [(0, rgb("3a3e30")), (0.5, rgb("6a7058")), (1, rgb("3a3e30"))]))
     c.fill()
     for i in range(3):
         rrect(c, cx - 10, cy - 8 + slide + i * 6, 20, 4, 2)
-        src(c, rgb("e0b040"))
-        c.fill()
+        fill(c, rgb("e0b040"))
 
 
 def _blood(entry, index):
@@ -168,8 +157,7 @@ def _blood(entry, index):
         rad = r.uniform(1.5, 4.5) * (1 - 0.5 * t)
         x, y = cx + math.cos(ang) * d * 1.2, cy + math.sin(ang) * d * 0.8 + 14 * t * t
         c.arc(x, y, rad, 0, 2 * math.pi)
-        src(c, (0.85, 0.05, 0.04, 1 - 0.75 * t))
-        c.fill()
+        fill(c, (0.85, 0.05, 0.04, 1 - 0.75 * t))
     c.set_source(radial(cx, cy, 10 + 10 * t, [(0, (0.9, 0.08, 0.05, 1 - t)), (1, (0.5, 0, 0, 0))]))
     c.arc(cx, cy, 10 + 10 * t, 0, 2 * math.pi)
     c.fill()
@@ -178,10 +166,9 @@ def _blood(entry, index):
 
 def _shell(entry):
     """Falling air-raid shell, two flicker frames of its exhaust."""
-    fw, fh = 20, 120
+    fw = 20
     cv = Canvas(entry["w"], entry["h"])
     c = cv.c
-    r = rng(entry["path"])
     for i in range(2):
         cx = i * fw + fw / 2
         c.set_source(linear(0, 0, 0, 80, [(0, (1, 0.6, 0.2, 0)), (1, (1, 0.85, 0.4, 0.9 - 0.3 * i))]))
@@ -192,12 +179,10 @@ def _shell(entry):
         c.set_source(linear(cx - 5, 0, cx + 5, 0, [(0, rgb("3a3e44")), (0.5, rgb("a0a8b0")), (1, rgb("3a3e44"))]))
         c.fill()
         poly(c, [(cx - 5, 112), (cx + 5, 112), (cx, 120)])
-        src(c, rgb("505860"))
-        c.fill()
+        fill(c, rgb("505860"))
         for side in (-1, 1):
             poly(c, [(cx + side * 4, 80), (cx + side * 9, 76), (cx + side * 9, 86), (cx + side * 4, 90)])
-            src(c, rgb("30343a"))
-            c.fill()
+            fill(c, rgb("30343a"))
     return cv.image()
 
 
@@ -208,28 +193,20 @@ def _bomb(entry):
     cx = w / 2
     for side in (-1, 1):  # tail fins at the top: it falls nose down
         poly(c, [(cx + side * 6, 18), (cx + side * w * 0.48, 2), (cx + side * w * 0.48, 20), (cx + side * 8, 36)])
-        src(c, rgb("3c4236"))
-        c.fill()
-    c.save()
-    c.translate(cx, h * 0.58)
-    c.scale(w * 0.34, h * 0.4)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
+        fill(c, rgb("3c4236"))
+    ellipse(c, cx, h * 0.58, w * 0.34, h * 0.4)
     c.set_source(linear(cx - w * 0.34, 0, cx + w * 0.34, 0, [(0, rgb("2e3428")), (0.45, rgb("8c9a70")), (1, rgb("2e3428"))]))
     c.fill()
     c.arc(cx, h * 0.66, w * 0.16, 0, 2 * math.pi)  # radiation mark
-    src(c, rgb("f0c020"))
-    c.fill()
+    fill(c, rgb("f0c020"))
     for k in range(3):
         a0 = -math.pi / 2 + k * 2 * math.pi / 3 - 0.5
         c.move_to(cx, h * 0.66)
         c.arc(cx, h * 0.66, w * 0.14, a0, a0 + 1.0)
         c.close_path()
-        src(c, (0.1, 0.1, 0.1, 1))
-        c.fill()
+        fill(c, (0.1, 0.1, 0.1, 1))
     c.arc(cx, h * 0.66, w * 0.035, 0, 2 * math.pi)
-    src(c, (0.1, 0.1, 0.1, 1))
-    c.fill()
+    fill(c, (0.1, 0.1, 0.1, 1))
     return cv.image()
 
 
@@ -245,20 +222,14 @@ def _simple(entry):
         c.set_source(radial(w / 2, h / 2, w * 0.62, [(0, (0.8, 0, 0, 0)), (0.55, (0.8, 0, 0, 0.15)), (1, (0.7, 0, 0, 0.95))]))
         c.paint()
     elif p == "tx/shoulei.png":
-        c.save()
-        c.translate(w / 2, h * 0.6)
-        c.scale(w * 0.45, h * 0.38)
-        c.arc(0, 0, 1, 0, 2 * math.pi)
-        c.restore()
+        ellipse(c, w / 2, h * 0.6, w * 0.45, h * 0.38)
         c.set_source(radial(w * 0.4, h * 0.5, w * 0.6, [(0, rgb("8a9a60")), (1, rgb("2e3620"))]))
         c.fill()
         for y in (0.45, 0.6, 0.75):
             c.rectangle(w * 0.1, h * y, w * 0.8, 1)
-            src(c, (0, 0, 0, 0.5))
-            c.fill()
+            fill(c, (0, 0, 0, 0.5))
         rrect(c, w * 0.32, 1, w * 0.36, h * 0.26, 2)
-        src(c, rgb("5a5e62"))
-        c.fill()
+        fill(c, rgb("5a5e62"))
         limb(c, (w * 0.62, 3), (w * 0.9, h * 0.45), 1.6, rgb("7a7e82"))
     elif p == "bt/daodan.png":
         glow(c, w / 2, 10, w * 0.5, rgb("ff9a30", 0.9))
@@ -267,19 +238,15 @@ def _simple(entry):
         c.set_source(linear(w / 2 - 5, 0, w / 2 + 5, 0, [(0, rgb("4a5048")), (0.5, rgb("b8c0b0")), (1, rgb("4a5048"))]))
         c.fill()
         poly(c, [(w / 2 - 5, h - 11), (w / 2 + 5, h - 11), (w / 2, h - 1)])
-        src(c, rgb("303430"))
-        c.fill()
+        fill(c, rgb("303430"))
         for side in (-1, 1):
             poly(c, [(w / 2 + side * 5, 16), (w / 2 + side * 13, 12), (w / 2 + side * 13, 24), (w / 2 + side * 5, 30)])
-            src(c, rgb("3a3e38"))
-            c.fill()
+            fill(c, rgb("3a3e38"))
     elif p == "bt/dz_aim.png":
         # Target marker of the air raid: a red bombing circle with range ticks.
         for rad, lw in ((w * 0.44, 3), (w * 0.28, 2)):
             c.arc(w / 2, h / 2, rad, 0, 2 * math.pi)
-            src(c, rgb("ff3020", 0.9))
-            c.set_line_width(lw)
-            c.stroke()
+            stroke(c, rgb("ff3020", 0.9), lw)
         for k in range(8):
             a = k * math.pi / 4
             c.move_to(w / 2 + math.cos(a) * w * 0.3, h / 2 + math.sin(a) * w * 0.3)

@@ -2,7 +2,7 @@
 and their reticles, flashes, tracers and casings."""
 import math
 
-from .canvas import Canvas, burst, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src
+from .canvas import Canvas, burst, fill, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke
 
 OUT = (0.05, 0.05, 0.05, 1)
 STEEL = dict(dark=rgb("23262a"), mid=rgb("464b52"), light=rgb("7d858e"), wood=rgb("5a3d24"), shield=rgb("4b5540"))
@@ -56,35 +56,26 @@ def _machine_gun_frame(c, cx, pivot_y, th, length, pal, recoil, belt):
     rrect(c, -7.5, -L * 0.62, 15, L * 0.3, 3)
     c.set_source(_metal(c, -7.5, 7.5, pal))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.2)
-    c.stroke()
+    stroke(c, OUT, 1.2)
     for i in range(6):
         y = -L * 0.6 + i * L * 0.045
         c.rectangle(-6, y, 12, 2)
-        src(c, (0, 0, 0, 0.45))
-        c.fill()
+        fill(c, (0, 0, 0, 0.45))
     rrect(c, -5.5, -L - 2, 11, 10, 2)
-    src(c, pal["dark"])
-    c.fill()
+    fill(c, pal["dark"])
     for y in (-L + 1, -L + 5):
         c.rectangle(-5.5, y, 11, 1.5)
-        src(c, (0, 0, 0, 0.8))
-        c.fill()
+        fill(c, (0, 0, 0, 0.8))
     # Front sight post.
     poly(c, [(-2, -L * 0.66), (2, -L * 0.66), (1.5, -L * 0.72), (-1.5, -L * 0.72)])
-    src(c, pal["dark"])
-    c.fill()
+    fill(c, pal["dark"])
     # Receiver, feed cover and the ammunition box hanging left with its belt.
     rrect(c, -15, -L * 0.34, 30, L * 0.36, 5)
     c.set_source(_metal(c, -15, 15, pal))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, OUT, 1.5)
     rrect(c, -11, -L * 0.3, 22, 12, 3)
-    src(c, shade(pal["mid"], 0.8))
-    c.fill()
+    fill(c, shade(pal["mid"], 0.8))
     rrect(c, -36, -L * 0.22, 20, 30, 3)
     c.set_source(linear(-36, 0, -16, 0, [(0, shade(pal["shield"], 0.7)), (1, shade(pal["shield"], 1.2))]))
     c.fill_preserve()
@@ -107,13 +98,10 @@ def _machine_gun_frame(c, cx, pivot_y, th, length, pal, recoil, belt):
     poly(c, [(-46, -6), (46, -6), (52, 22), (-52, 22)])
     c.set_source(linear(0, -6, 0, 22, [(0, shade(pal["shield"], 1.25)), (1, shade(pal["shield"], 0.65))]))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.8)
-    c.stroke()
+    stroke(c, OUT, 1.8)
     for x in (-40, -20, 20, 40):
         c.arc(x, 0, 1.6, 0, 2 * math.pi)
-        src(c, shade(pal["shield"], 0.5))
-        c.fill()
+        fill(c, shade(pal["shield"], 0.5))
     c.restore()
 
 
@@ -151,40 +139,31 @@ def _launcher(c, w, h, d, variant):
         rrect(c, -8, -L * 0.8, 16, L * 0.95, 4)
         c.set_source(linear(-8, 0, 8, 0, [(0, shade(olive, 0.6)), (0.45, shade(olive, 1.3)), (1, shade(olive, 0.6))]))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, OUT, 1.5)
         poly(c, [(-13, -L * 0.8), (13, -L * 0.8), (9, -L * 0.93), (0, -L), (-9, -L * 0.93)])
         c.set_source(linear(-13, 0, 13, 0, [(0, rgb("3a4030")), (0.5, rgb("8a9470")), (1, rgb("3a4030"))]))
         c.fill_preserve()
         src(c, OUT)
         c.stroke()
         rrect(c, -3, -L * 0.8 - 3, 6, 5, 1)
-        src(c, rgb("a08040"))
-        c.fill()
+        fill(c, rgb("a08040"))
     else:
         # Heavier twin-tube launcher with a box sight.
         for x in (-15, 1):
             rrect(c, x, -L * 0.97, 14, L * 1.05, 4)
             c.set_source(linear(x, 0, x + 14, 0, [(0, shade(olive, 0.55)), (0.5, shade(olive, 1.35)), (1, shade(olive, 0.55))]))
             c.fill_preserve()
-            src(c, OUT)
-            c.set_line_width(1.4)
-            c.stroke()
+            stroke(c, OUT, 1.4)
             c.arc(x + 7, -L * 0.97 + 5, 4.5, 0, 2 * math.pi)
-            src(c, (0.05, 0.05, 0.05, 1))
-            c.fill()
+            fill(c, (0.05, 0.05, 0.05, 1))
         for y in (-L * 0.7, -L * 0.35):
             rrect(c, -17, y, 34, 5, 1)
-            src(c, shade(olive, 0.5))
-            c.fill()
+            fill(c, shade(olive, 0.5))
     # Optical sight and grips.
     rrect(c, 10, -L * 0.45, 10, 22, 2)
-    src(c, pal["dark"])
-    c.fill()
+    fill(c, pal["dark"])
     c.arc(15, -L * 0.45 + 3, 3, 0, 2 * math.pi)
-    src(c, (0.3, 0.6, 0.8, 1))
-    c.fill()
+    fill(c, (0.3, 0.6, 0.8, 1))
     for y, x in ((-L * 0.2, -6), (-4, 6)):
         limb(c, (x, y), (x + 3, y + 16), 6, pal["dark"], OUT)
     c.restore()
@@ -217,12 +196,9 @@ def _shotgun(c, w, h, d):
         rrect(c, -9, -length, 18, length, 5)
         c.set_source(linear(-9, 0, 9, 0, [(0, pal["dark"]), (0.45, pal["light"]), (1, pal["dark"])]))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.4)
-        c.stroke()
+        stroke(c, OUT, 1.4)
         c.arc(0, -length + 6, 5.5, 0, 2 * math.pi)
-        src(c, (0, 0, 0, 1))
-        c.fill()
+        fill(c, (0, 0, 0, 1))
         c.restore()
     for t in (0.35, 0.65):  # clamps between the barrels
         a = (bases[0][0] + (tips[0][0] - bases[0][0]) * t, bases[0][1] + (tips[0][1] - bases[0][1]) * t)
@@ -245,13 +221,10 @@ def _shotgun(c, w, h, d):
     poly(c, [(-hw, -4), (-hw * 0.8, -58), (-50, -70), (50, -70), (hw * 0.8, -58), (hw, -4)])
     c.set_source(linear(0, -70, 0, 0, [(0, rgb("6a7458")), (1, rgb("2e3426"))]))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, OUT, 2)
     for x in range(-int(hw) + 20, int(hw) - 10, 40):
         c.arc(x, -48, 2, 0, 2 * math.pi)
-        src(c, rgb("22261c"))
-        c.fill()
+        fill(c, rgb("22261c"))
     c.restore()
 
 
@@ -318,8 +291,7 @@ def part(entry, name):
         for _ in range(12):
             ang, d = r.uniform(0, 2 * math.pi), r.uniform(0.2, 0.5) * w
             c.arc(w / 2 + math.cos(ang) * d, h / 2 + math.sin(ang) * d, 1.4, 0, 2 * math.pi)
-            src(c, rgb("ffb020", 0.8))
-            c.fill()
+            fill(c, rgb("ffb020", 0.8))
     elif name == "fire":
         glow(c, w / 2, h / 2, w / 2, rgb("ff9a20", 0.7))
         burst(c, w / 2, h / 2, w * 0.46, r, spikes=9)
@@ -328,8 +300,7 @@ def part(entry, name):
         c.set_source(linear(1, 0, w - 1, 0, [(0, rgb("8a6418")), (0.4, rgb("ffe38a")), (1, rgb("7a5410"))]))
         c.fill()
         rrect(c, 0.5, 1, w - 1, 4, 1)
-        src(c, rgb("6a4a10"))
-        c.fill()
+        fill(c, rgb("6a4a10"))
     elif name == "zd_fire":
         c.set_source(linear(0, 0, 0, h, [(0, rgb("fffbe0", 1)), (0.3, rgb("ffd040", 0.95)), (1, rgb("ff7010", 0))]))
         rrect(c, 1, 0, w - 2, h, (w - 2) / 2)

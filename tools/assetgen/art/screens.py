@@ -4,7 +4,7 @@ import math
 
 from . import battlefields
 from .battlefields import DUSK_SKY, ridge, sandbags, sky, vignette, wreck
-from .canvas import Canvas, glow, linear, poly, rgb, rng, rrect, shade, smoke_puff, src, text, wrap_text
+from .canvas import Canvas, fill, glow, linear, poly, rgb, rng, rrect, shade, smoke_puff, src, stroke, text, wrap_text
 
 def _card(entry, n):
     """Briefing card of a level: a view of its battlefield, its title and where it is."""
@@ -25,15 +25,11 @@ def _card(entry, n):
     c.paint()
     c.restore()
     c.rectangle(8, 34, w - 16, 96)
-    src(c, rgb("c8b070"))
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, rgb("c8b070"), 1.5)
     text(c, title, w / 2, 17, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
     text(c, place, w / 2, 144, 14, rgb("e0e0d0"), bold=False)
     c.rectangle(0, 0, w, h)
-    src(c, rgb("a08a50"))
-    c.set_line_width(3)
-    c.stroke()
+    stroke(c, rgb("a08a50"), 3)
     return cv.image()
 
 
@@ -77,9 +73,7 @@ def _map(entry):
             c.scale(1, 0.6)
             c.arc(0, 0, 12 + 12 * k, 0, 2 * math.pi)
             c.restore()
-            src(c, (0.25, 0.2, 0.1, 0.18))
-            c.set_line_width(1)
-            c.stroke()
+            stroke(c, (0.25, 0.2, 0.1, 0.18), 1)
 
     def coast(x):  # screen y of the shoreline, measured up from the bottom
         t = min(1, max(0, (x - 420) / 140))
@@ -94,15 +88,11 @@ def _map(entry):
     c.fill()
     c.move_to(180, 0)
     c.curve_to(260, 140, 200, 220, 330, h - 125)
-    src(c, rgb("4a7ea0"))
-    c.set_line_width(5)
-    c.stroke()
+    stroke(c, rgb("4a7ea0"), 5)
     for x in range(0, w, 50):
         c.move_to(x, 0)
         c.line_to(x, h)
-        src(c, (0, 0, 0, 0.08))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.08), 1)
     for y in range(0, h, 50):
         c.move_to(0, y)
         c.line_to(w, y)
@@ -126,18 +116,15 @@ def _map_frame(entry):
         c.set_source(linear(x0, 0, x0 + 14, 0, [(0, rgb("3a3e30")), (0.5, rgb("6a7058")), (1, rgb("3a3e30"))]))
         c.fill()
     c.rectangle(0, h - 14, w, 14)
-    src(c, rgb("3a3e30"))
-    c.fill()
+    fill(c, rgb("3a3e30"))
     rrect(c, 620, h - 128, 172, 118, 10)  # radar housing round (707, 88)
     c.set_source(linear(0, h - 128, 0, h, [(0, rgb("4a5040")), (1, rgb("22261c"))]))
     c.fill()
     rrect(c, 634, h - 114, 146, 90, 6)
-    src(c, rgb("0c1a10"))
-    c.fill()
+    fill(c, rgb("0c1a10"))
     for x in range(40, w, 80):
         c.arc(x, 8, 2.5, 0, 2 * math.pi)
-        src(c, rgb("8a9070"))
-        c.fill()
+        fill(c, rgb("8a9070"))
     return cv.image()
 
 
@@ -153,8 +140,7 @@ def _menu_bg(entry):
     for x in (140, 620):
         smoke_puff(c, x, 200, 60, rgb("2a2024", 0.55), r, 9)
     c.rectangle(0, 300, w, h - 300)
-    src(c, rgb("2a2220"))
-    c.fill()
+    fill(c, rgb("2a2220"))
     for x in (100, 300, 560):
         wreck(c, x, 330, 1.2, r)
     # A soldier aiming over the parapet, in silhouette against the glow.
@@ -180,38 +166,31 @@ def _screen(entry):
     c.paint()
     for _ in range(600):
         c.rectangle(r.uniform(0, w), r.uniform(0, h), r.uniform(1, 30), 1)
-        src(c, (1, 1, 1, 0.03))
-        c.fill()
+        fill(c, (1, 1, 1, 0.03))
     for y in (20, h - 20):
         for x in range(20, w, 60):
             c.arc(x, y, 3, 0, 2 * math.pi)
-            src(c, (0, 0, 0, 0.5))
-            c.fill()
+            fill(c, (0, 0, 0, 0.5))
             c.arc(x - 0.8, y - 0.8, 2, 0, 2 * math.pi)
-            src(c, (1, 1, 1, 0.15))
-            c.fill()
+            fill(c, (1, 1, 1, 0.15))
     if p == "UI/loadBG.jpg":
         glow(c, w / 2, 200, 200, (1, 0.7, 0.3, 0.25))
         text(c, "KORDO", w / 2, 170, 80, rgb("e8d8a0"), outline=(0, 0, 0, 1), owidth=5)
         text(c, "前线阻击", w / 2, 250, 40, rgb("ffffff"), outline=(0.3, 0.1, 0, 1))
         text(c, "正在进入战区……", w / 2, 380, 22, rgb("c8c8b0"), bold=False)
         rrect(c, 0, h - 80, w, 40, 0)
-        src(c, (0, 0, 0, 0.4))
-        c.fill()
+        fill(c, (0, 0, 0, 0.4))
     elif p == "UI/shop_bg.jpg":
         for x in range(40, w, 120):  # racks of crates behind the counter
             rrect(c, x, 300, 90, 70, 4)
-            src(c, rgb("5a4a30"))
-            c.fill()
+            fill(c, rgb("5a4a30"))
             text(c, "弹药", x + 45, 335, 18, (0.9, 0.8, 0.5, 0.35), bold=True, shadow=False)
         rrect(c, 0, 0, w, 78, 0)
-        src(c, (0, 0, 0, 0.35))
-        c.fill()
+        fill(c, (0, 0, 0, 0.35))
     else:
         for y, name in ((164, "生命"), (242, "护甲"), (318, "火力")):
             rrect(c, 276, y - 22, 494, 44, 8)  # right of the preview window at the bottom left
-            src(c, (0, 0, 0, 0.35))
-            c.fill()
+            fill(c, (0, 0, 0, 0.35))
             text(c, name, 612, y, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
         text(c, "雇佣兵营地", 400, 50, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
         text(c, "雇佣兵与你并肩作战，升级生命、护甲与火力", 520, 100, 16, rgb("d0d0c0"), bold=False)
@@ -230,9 +209,7 @@ def _info(entry):
     rrect(c, 30, 30, w - 60, h - 60, 16)
     src(c, (0, 0, 0, 0.35))
     c.fill_preserve()
-    src(c, rgb("a08a50"))
-    c.set_line_width(3)
-    c.stroke()
+    stroke(c, rgb("a08a50"), 3)
     title, *lines = label(entry["path"]).split("|")
     text(c, title, w / 2, 70, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
     y = 110

@@ -1,7 +1,7 @@
 """Foot soldiers seen from the gun: they walk towards the camera, shoulder their rifles, fire and fall."""
 import math
 
-from .canvas import Canvas, burst, glow, limb, poly, radial, rgb, rng, rrect, shade, src
+from .canvas import Canvas, burst, ellipse, fill, glow, limb, poly, radial, rgb, rng, rrect, shade, src, stroke
 
 KITS = {
     "bubing": dict(uniform=rgb("5d6b3a"), vest=rgb("3f4a28"), helmet=rgb("4d5a2e"), skin=rgb("c89770"),
@@ -49,27 +49,23 @@ def _draw_figure(c, j, kit, to_px, scale, shield=False, rifle=True):
         limb(c, P("knee_" + k), P("foot_" + k), 7 * w, kit["uniform"], OUTLINE)
         fx, fy = P("foot_" + k)
         rrect(c, fx - 4.5 * w, fy - 4 * w, 9 * w, 5 * w, 2 * w)
-        src(c, kit["boots"])
-        c.fill()
+        fill(c, kit["boots"])
     # Torso: a tapered block with a vest and belt.
     poly(c, [P("sh_l"), P("sh_r"), P("hip_r"), P("hip_l")])
     src(c, OUTLINE)
     c.set_line_width(2.2)
     c.stroke_preserve()
-    src(c, kit["uniform"])
-    c.fill()
+    fill(c, kit["uniform"])
     sl, sr, hl, hr = P("sh_l"), P("sh_r"), P("hip_l"), P("hip_r")
     inset = lambda a, b, t: (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
     poly(c, [inset(sl, sr, 0.15), inset(sr, sl, 0.15), inset(hr, hl, 0.1), inset(hl, hr, 0.1)])
-    src(c, kit["vest"])
-    c.fill()
+    fill(c, kit["vest"])
     for t in (0.3, 0.55):  # magazine pouches
         a, b = inset(hl, sl, t), inset(hr, sr, t)
         for u in (0.25, 0.55):
             px, py = inset(a, b, u)
             rrect(c, px, py - 3 * w, 4 * w, 5 * w, 1)
-            src(c, kit["gear"])
-            c.fill()
+            fill(c, kit["gear"])
     a, b = inset(hl, sl, 0.06), inset(hr, sr, 0.06)
     limb(c, a, b, 2.5 * w, shade(kit["vest"], 0.6), OUTLINE)
     # Head and its gear.
@@ -77,11 +73,9 @@ def _draw_figure(c, j, kit, to_px, scale, shield=False, rifle=True):
     nx, ny = P("neck")
     limb(c, (nx, ny), (hx, hy + 4 * w), 5 * w, kit["skin"], OUTLINE)
     c.arc(hx, hy, 6.4 * w, 0, 2 * math.pi)
-    src(c, OUTLINE)
-    c.fill()
+    fill(c, OUTLINE)
     c.arc(hx, hy, 5.6 * w, 0, 2 * math.pi)
-    src(c, kit["skin"])
-    c.fill()
+    fill(c, kit["skin"])
     src(c, (0.1, 0.08, 0.06, 1))
     for ex in (-2.2, 2.2):
         c.arc(hx + ex * w, hy + 0.2 * w, 0.9 * w, 0, 2 * math.pi)
@@ -91,30 +85,23 @@ def _draw_figure(c, j, kit, to_px, scale, shield=False, rifle=True):
         c.close_path()
         src(c, kit["helmet"])
         c.fill_preserve()
-        src(c, OUTLINE)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, OUTLINE, 1.5)
         rrect(c, hx - 8 * w, hy - 1.6 * w, 16 * w, 2.2 * w, 1)
-        src(c, shade(kit["helmet"], 0.7))
-        c.fill()
+        fill(c, shade(kit["helmet"], 0.7))
     elif kit["head"] == "beret":
         c.save()
         c.translate(hx - 1 * w, hy - 4.5 * w)
         c.scale(1, 0.45)
         c.arc(0, 0, 7.2 * w, 0, 2 * math.pi)
         c.restore()
-        src(c, kit["helmet"])
-        c.fill()
+        fill(c, kit["helmet"])
         rrect(c, hx - 6 * w, hy + 2.2 * w, 12 * w, 4 * w, 2)  # scarf over the mouth
-        src(c, rgb("7a3a2a"))
-        c.fill()
+        fill(c, rgb("7a3a2a"))
     else:
         c.arc(hx, hy - 0.5 * w, 7.6 * w, math.pi * 0.9, math.pi * 2.1)
-        src(c, kit["helmet"])
-        c.fill()
+        fill(c, kit["helmet"])
         rrect(c, hx - 5.5 * w, hy - 2.5 * w, 11 * w, 5 * w, 2)
-        src(c, (0.3, 0.5, 0.6, 0.8))
-        c.fill()
+        fill(c, (0.3, 0.5, 0.6, 0.8))
     # Arms and rifle.
     if rifle:
         r0, r1 = to_px(*j["rifle"][0]), to_px(*j["rifle"][1])
@@ -126,8 +113,7 @@ def _draw_figure(c, j, kit, to_px, scale, shield=False, rifle=True):
         limb(c, P("elb_" + k), P("hand_" + k), 5 * w, kit["uniform"], OUTLINE)
         x, y = P("hand_" + k)
         c.arc(x, y, 2.4 * w, 0, 2 * math.pi)
-        src(c, kit["skin"])
-        c.fill()
+        fill(c, kit["skin"])
     if shield:
         _shield(c, to_px, w)
 
@@ -139,12 +125,9 @@ def _shield(c, to_px, w):
     c.set_source(radial((x0 + x1) / 2, (y0 + y1) / 2, (y1 - y0) * 0.7,
                         [(0, rgb("5a6670")), (1, rgb("2b333a"))]))
     c.fill_preserve()
-    src(c, OUTLINE)
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, OUTLINE, 2)
     rrect(c, x0 + 6 * w, y0 + 5 * w, (x1 - x0) - 12 * w, 6 * w, 2)  # view port
-    src(c, (0.55, 0.75, 0.85, 0.9))
-    c.fill()
+    fill(c, (0.55, 0.75, 0.85, 0.9))
     src(c, (1, 1, 1, 0.18))
     c.move_to(x0 + 3 * w, y1 - 4 * w)
     c.line_to(x0 + 3 * w, y0 + 14 * w)
@@ -153,17 +136,11 @@ def _shield(c, to_px, w):
     for yy in (0.55, 0.8):
         c.move_to(x0 + 4 * w, y0 + (y1 - y0) * yy)
         c.line_to(x1 - 4 * w, y0 + (y1 - y0) * yy)
-        src(c, (0, 0, 0, 0.3))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.3), 1)
 
 
 def _ground_shadow(c, cx, cy, rx, ry):
-    c.save()
-    c.translate(cx, cy)
-    c.scale(rx, ry)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
+    ellipse(c, cx, cy, rx, ry)
     c.set_source(radial(cx, cy, rx, [(0, (0, 0, 0, 0.35)), (1, (0, 0, 0, 0))]))
     c.fill()
 
@@ -232,8 +209,7 @@ def die_sheet(entry, kind):
             c.scale(1, 0.3)
             c.arc(0, 0, 9 + 5 * i, 0, 2 * math.pi)
             c.restore()
-            src(c, rgb("6a0a08", 0.85))
-            c.fill()
+            fill(c, rgb("6a0a08", 0.85))
         _ground_shadow(c, ox + fw / 2, feet_y, fw * 0.4, 3)
         j = _pose(0.0)
         arm_up = [1.0, 0.8, 0.5, 0.2, 0.0][i]
@@ -248,8 +224,7 @@ def die_sheet(entry, kind):
             c.translate(sx, sy)
             c.rotate(math.radians(20 * i))
             rrect(c, -10 * scale, -22 * scale * (1 - 0.2 * i), 20 * scale, 44 * scale * (1 - 0.2 * i), 3)
-            src(c, rgb("3a444c"))
-            c.fill()
+            fill(c, rgb("3a444c"))
             c.restore()
         if i <= 1:  # spurt from the hit
             hx, hy = to_px(2, 58)
@@ -257,8 +232,7 @@ def die_sheet(entry, kind):
                 ang = r.uniform(-2.6, -0.5)
                 d = r.uniform(4, 14) * (1 + i)
                 c.arc(hx + math.cos(ang) * d, hy + math.sin(ang) * d, r.uniform(1, 2.4), 0, 2 * math.pi)
-                src(c, rgb("b01010", 0.9))
-                c.fill()
+                fill(c, rgb("b01010", 0.9))
         if i < 3:  # dropped rifle
             rx, ry = ox + fw * 0.2 + 4 * i, feet_y - 26 * scale * (1 - i / 3)
             limb(c, (rx, ry), (rx + 22 * scale, ry + 6 * scale + 4 * i), 3.2 * scale, rgb("23231f"), OUTLINE)
@@ -278,6 +252,5 @@ def mercenary(entry):
     _draw_figure(c, j, kit, to_px, scale)
     hx, hy = to_px(0, 76)
     c.arc(hx, hy, 6.6 * scale, 0, 2 * math.pi)  # back of the helmet covers the face
-    src(c, kit["helmet"])
-    c.fill()
+    fill(c, kit["helmet"])
     return cv.image()

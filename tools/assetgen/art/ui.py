@@ -4,7 +4,8 @@ import math
 import os
 
 from . import icons
-from .canvas import FONT, Canvas, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, text, wrap_text
+from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
+                     wrap_text)
 
 _LABELS = None
 GOLD_TEXT = rgb("ffe9a0")
@@ -35,8 +36,7 @@ def plate(c, x, y, w, h, style="green", radius=None):
     top, bottom = STYLES[style]
     radius = h * 0.3 if radius is None else radius
     rrect(c, x, y, w, h, radius)
-    src(c, (0, 0, 0, 0.85))
-    c.fill()
+    fill(c, (0, 0, 0, 0.85))
     rrect(c, x + 1.5, y + 1.5, w - 3, h - 3, max(1, radius - 1.5))
     c.set_source(linear(0, y, 0, y + h, [(0, shade(top, 1.25)), (0.5, top), (1, bottom)]))
     c.fill()
@@ -63,19 +63,15 @@ def button(entry, style="green", size=None):
 
 def panel(c, x, y, w, h, title=None, tone=rgb("2e3428")):
     rrect(c, x, y, w, h, 14)
-    src(c, (0, 0, 0, 0.9))
-    c.fill()
+    fill(c, (0, 0, 0, 0.9))
     rrect(c, x + 3, y + 3, w - 6, h - 6, 12)
     c.set_source(linear(0, y, 0, y + h, [(0, shade(tone, 1.35)), (1, shade(tone, 0.75))]))
     c.fill()
     rrect(c, x + 8, y + 8, w - 16, h - 16, 9)
-    src(c, rgb("b89a58", 0.8))
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, rgb("b89a58", 0.8), 1.5)
     for cx, cy in ((x + 14, y + 14), (x + w - 14, y + 14), (x + 14, y + h - 14), (x + w - 14, y + h - 14)):
         c.arc(cx, cy, 3, 0, 2 * math.pi)
-        src(c, rgb("d0c090"))
-        c.fill()
+        fill(c, rgb("d0c090"))
     if title:
         rrect(c, x + w / 2 - 90, y - 2, 180, 40, 10)
         c.set_source(linear(0, y, 0, y + 40, [(0, rgb("8a6a28")), (1, rgb("4a3410"))]))
@@ -94,16 +90,12 @@ def bar(entry, col, frame=False, stripes=False):
     if stripes:
         for x in range(-h, w, max(6, h)):
             poly(c, [(x, h), (x + h * 0.5, 0), (x + h, 0), (x + h * 0.5, h)])
-            src(c, (1, 1, 1, 0.12))
-            c.fill()
+            fill(c, (1, 1, 1, 0.12))
     rrect(c, 2, 1, w - 4, h * 0.35, h * 0.2)
-    src(c, (1, 1, 1, 0.25))
-    c.fill()
+    fill(c, (1, 1, 1, 0.25))
     if frame:
         rrect(c, 0.5, 0.5, w - 1, h - 1, h / 2)
-        src(c, (0, 0, 0, 0.8))
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, (0, 0, 0, 0.8), 1)
     return cv.image()
 
 
@@ -116,8 +108,7 @@ def slot(entry, inner=None):
     c.set_source(linear(0, 0, 0, h, [(0, rgb("8a9098")), (1, rgb("2a2e34"))]))
     c.fill()
     rrect(c, 3, 3, w - 6, h - 6, (h - 6) / 2)
-    src(c, inner or rgb("101214"))
-    c.fill()
+    fill(c, inner or rgb("101214"))
     return cv.image()
 
 
@@ -154,9 +145,7 @@ def ranks(entry):
                 c.move_to(x - ms / 2, cy - ms * 0.2)
                 c.line_to(x, cy + ms * 0.3)
                 c.line_to(x + ms / 2, cy - ms * 0.2)
-                src(c, rgb("ffe9a0"))
-                c.set_line_width(max(1, ch / 14))
-                c.stroke()
+                stroke(c, rgb("ffe9a0"), max(1, ch / 14))
             else:
                 icons.star(c, x, cy, ms * 0.55, rgb("fff0b0"))
         size = fit_size(c, names[k], ch * 0.55, cw * 0.5)
@@ -208,9 +197,7 @@ def _mission(entry):
     c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5434")), (1, rgb("1e2416"))]))
     c.paint()
     c.rectangle(3, 3, w - 6, h - 6)
-    src(c, rgb("c8a860"))
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, rgb("c8a860"), 2)
     text(c, "今日任务", w / 2, 26, 22, GOLD_TEXT, outline=INK)
     text(c, goal, w / 2, 70, fit_size(c, goal, 24, w - 40), rgb("ffffff"), outline=INK)
     icons.coin(c, w / 2 - 85, 108, 11)
@@ -230,8 +217,7 @@ def _achievements(entry):
         cy = 24 + 47 * i
         name, reward = parts[2 * i], parts[2 * i + 1]
         rrect(c, 6, cy - 21, w - 12, 43, 6)
-        src(c, (1, 1, 1, 0.05) if i % 2 else (0, 0, 0, 0.2))
-        c.fill()
+        fill(c, (1, 1, 1, 0.05) if i % 2 else (0, 0, 0, 0.2))
         c.select_font_face(FONT)
         c.set_font_size(15)
         c.move_to(18, cy - 2)
@@ -243,8 +229,7 @@ def _achievements(entry):
         src(c, rgb("ffd860"))
         c.show_text(reward)
         rrect(c, 118, cy + 5, 152, 14, 7)  # the groove under the progress bar
-        src(c, (0, 0, 0, 0.6))
-        c.fill()
+        fill(c, (0, 0, 0, 0.6))
     return cv.image()
 
 
@@ -279,16 +264,14 @@ def _shop_page(entry):
         for (bx, by), name, kind in zip(bays, names, kinds):
             x, y = P(bx - 80, by + 150)
             rrect(c, x, y, 340, 150, 10)
-            src(c, (0, 0, 0, 0.3))
-            c.fill()
+            fill(c, (0, 0, 0, 0.3))
             icons.draw_icon(c, kind, x + 75, y + 62, 44)
             text(c, name, x + 230, y + 26, 22, GOLD_TEXT, outline=INK)
     else:
         for (bx, by), name, kind in zip([(200, 57), (598, 57)], names, ["nuke", "jet"]):
             x, y = P(bx - 150, by + 300)
             rrect(c, x, y, 300, 290, 10)
-            src(c, (0, 0, 0, 0.3))
-            c.fill()
+            fill(c, (0, 0, 0, 0.3))
             icons.draw_icon(c, kind, x + 150, y + 110, 70)
             text(c, name, x + 150, y + 26, 24, GOLD_TEXT, outline=INK)
     return cv.image()
@@ -305,27 +288,22 @@ def _figure(entry, woman):
     c.set_source(linear(0, h * 0.5, 0, h, [(0, shade(uni, 1.2)), (1, shade(uni, 0.6))]))
     c.fill()
     poly(c, [(cx - 18, h * 0.52), (cx, h * 0.66), (cx + 18, h * 0.52)])
-    src(c, rgb("e8e0d0"))
-    c.fill()
+    fill(c, rgb("e8e0d0"))
     for side in (-1, 1):  # shoulder boards and pockets
         rrect(c, cx + side * 62 - 16, h * 0.6, 32, 8, 2)
-        src(c, rgb("c8a850"))
-        c.fill()
+        fill(c, rgb("c8a850"))
         rrect(c, cx + side * 40 - 14, h * 0.74, 28, 22, 3)
-        src(c, shade(uni, 0.8))
-        c.fill()
+        fill(c, shade(uni, 0.8))
     limb(c, (cx, h * 0.42), (cx, h * 0.54), 22, rgb("d8a882"), (0.3, 0.2, 0.1, 1))
     c.save()
     c.translate(cx, h * 0.33)
     c.scale(1, 1.18)
     c.arc(0, 0, 34, 0, 2 * math.pi)
     c.restore()
-    src(c, rgb("e0b08a"))
-    c.fill()
+    fill(c, rgb("e0b08a"))
     if woman:  # hair and beret
         c.arc(cx, h * 0.3, 37, math.pi * 0.95, math.pi * 2.05)
-        src(c, rgb("2a1a10"))
-        c.fill()
+        fill(c, rgb("2a1a10"))
         poly(c, [(cx - 40, h * 0.32), (cx - 46, h * 0.52), (cx - 26, h * 0.46)])
         c.fill()
         poly(c, [(cx + 40, h * 0.32), (cx + 46, h * 0.52), (cx + 26, h * 0.46)])
@@ -335,28 +313,22 @@ def _figure(entry, woman):
         c.scale(1, 0.4)
         c.arc(0, 0, 40, 0, 2 * math.pi)
         c.restore()
-        src(c, rgb("8a2020"))
-        c.fill()
+        fill(c, rgb("8a2020"))
     else:  # officer's cap
         c.save()
         c.translate(cx, h * 0.21)
         c.scale(1, 0.45)
         c.arc(0, 0, 44, 0, 2 * math.pi)
         c.restore()
-        src(c, rgb("3a4a2a"))
-        c.fill()
+        fill(c, rgb("3a4a2a"))
         rrect(c, cx - 36, h * 0.21, 72, 12, 4)
-        src(c, rgb("1a1a14"))
-        c.fill()
+        fill(c, rgb("1a1a14"))
         icons.star(c, cx, h * 0.19, 7, rgb("e8c040"))
     for side in (-1, 1):
         c.arc(cx + side * 12, h * 0.33, 3.5, 0, 2 * math.pi)
-        src(c, rgb("2a1a10"))
-        c.fill()
+        fill(c, rgb("2a1a10"))
     c.arc(cx, h * 0.39, 9, 0.2 * math.pi, 0.8 * math.pi)
-    src(c, rgb("8a4a3a"))
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, rgb("8a4a3a"), 2)
     return cv.image()
 
 
@@ -367,8 +339,7 @@ def _talk(entry):
     # The game mirrors the bubble vertically: the tail drawn at the top ends up at the bottom.
     rrect(c, 4, 24, w - 8, h - 28, 24)
     poly(c, [(70, 26), (40, 2), (110, 26)])
-    src(c, (0, 0, 0, 0.9))
-    c.fill()
+    fill(c, (0, 0, 0, 0.9))
     rrect(c, 8, 28, w - 16, h - 36, 20)
     poly(c, [(76, 30), (46, 8), (104, 30)])
     c.set_source(linear(0, 0, 0, h, [(0, rgb("f6f2e6")), (1, rgb("d8d0b8"))]))
@@ -382,21 +353,17 @@ def _win_half(entry):
     c = cv.c
     # The right half as drawn; the game mirrors it for the left half, so the seam is at x = 0.
     rrect(c, -30, 0, w + 28, h, 20)
-    src(c, (0, 0, 0, 0.9))
-    c.fill()
+    fill(c, (0, 0, 0, 0.9))
     rrect(c, -30, 4, w + 24, h - 8, 16)
     c.set_source(linear(0, 0, 0, h, [(0, rgb("3e4630")), (1, rgb("1c2014"))]))
     c.fill()
     for y in (18, h - 18):
         c.move_to(0, y)
         c.line_to(w - 20, y)
-        src(c, rgb("c8a860"))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("c8a860"), 2)
     for x in range(20, w - 20, 60):
         c.arc(x, 10, 2.5, 0, 2 * math.pi)
-        src(c, rgb("d0c090"))
-        c.fill()
+        fill(c, rgb("d0c090"))
     return cv.image()
 
 
@@ -407,15 +374,13 @@ def _icon_entry(entry, kind, round_button=True, style="steel"):
     if round_button:
         r = min(w, h) / 2 - 1
         c.arc(w / 2, h / 2, r, 0, 2 * math.pi)
-        src(c, (0, 0, 0, 0.85))
-        c.fill()
+        fill(c, (0, 0, 0, 0.85))
         top, bottom = STYLES[style]
         c.arc(w / 2, h / 2, r - 2, 0, 2 * math.pi)
         c.set_source(linear(0, 0, 0, h, [(0, shade(top, 1.3)), (1, bottom)]))
         c.fill()
         c.arc(w / 2, h / 2 - r * 0.3, r * 0.7, math.pi, 2 * math.pi)
-        src(c, (1, 1, 1, 0.15))
-        c.fill()
+        fill(c, (1, 1, 1, 0.15))
     icons.draw_icon(c, kind, w / 2, h / 2, min(w, h) * (0.3 if round_button else 0.45))
     return cv.image()
 

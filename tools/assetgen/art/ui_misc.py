@@ -2,7 +2,7 @@
 import math
 
 from . import icons
-from .canvas import Canvas, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, text
+from .canvas import Canvas, fill, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke, text
 from .ui import GOLD_TEXT, INK, label, panel, plate
 
 CRATES = {"Blood": "medkit", "Armor": "vest", "Grenade": "grenade", "Flare": "flare", "Coin": "coin"}
@@ -13,16 +13,12 @@ def _hp_panel(c, w, h):
     poly(c, [(0, 0), (w, 0), (w - 6, h - 22), (w - 30, h), (0, h)])
     c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5238", 0.95)), (1, rgb("22261a", 0.95))]))
     c.fill_preserve()
-    src(c, rgb("b89a58"))
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, rgb("b89a58"), 2)
     rrect(c, 6, h - 41 - 30, 62, 62, 8)  # portrait frame round (37, 41) from the bottom
-    src(c, rgb("0c0e0a"))
-    c.fill()
+    fill(c, rgb("0c0e0a"))
     for cx, y, bw in ((157, 52, 156), (179, 16, 116)):  # slots under the health and armour bars
         rrect(c, cx - bw / 2, y - 8, bw, 16, 8)
-        src(c, rgb("0c0e0a"))
-        c.fill()
+        fill(c, rgb("0c0e0a"))
     icons.draw_icon(c, "vest", 96, 23, 7)
     icons.draw_icon(c, "medkit", 73, 52, 6)
 
@@ -32,21 +28,16 @@ def _head(c, w, h):
     c.set_source(radial(w / 2, h / 2, w / 2, [(0, rgb("5a6a4a")), (1, rgb("2a3220"))]))
     c.fill()
     c.arc(w / 2, h * 0.52, w * 0.26, 0, 2 * math.pi)
-    src(c, rgb("d8a882"))
-    c.fill()
+    fill(c, rgb("d8a882"))
     c.arc(w / 2, h * 0.46, w * 0.3, math.pi, 2 * math.pi)
-    src(c, rgb("4d5a2e"))
-    c.fill()
+    fill(c, rgb("4d5a2e"))
     rrect(c, w * 0.18, h * 0.44, w * 0.64, h * 0.06, 2)
-    src(c, rgb("3a4422"))
-    c.fill()
+    fill(c, rgb("3a4422"))
     poly(c, [(w * 0.2, h), (w * 0.3, h * 0.78), (w * 0.7, h * 0.78), (w * 0.8, h)])
-    src(c, rgb("5d6b3a"))
-    c.fill()
+    fill(c, rgb("5d6b3a"))
     for ex in (0.42, 0.58):
         c.arc(w * ex, h * 0.53, 1.6, 0, 2 * math.pi)
-        src(c, rgb("1a1008"))
-        c.fill()
+        fill(c, rgb("1a1008"))
 
 
 def _marker(c, w, h, col, arc):
@@ -55,28 +46,21 @@ def _marker(c, w, h, col, arc):
         for k in range(3):
             a0 = k * 2 * math.pi / 3
             c.arc(cx, cy, w / 2 - 4, a0, a0 + 1.5)
-            src(c, (*col[:3], 0.95))
-            c.set_line_width(4)
-            c.stroke()
+            stroke(c, (*col[:3], 0.95), 4)
         c.arc(cx, cy, w / 2 - 10, 0, 2 * math.pi)
-        src(c, (*col[:3], 0.35))
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, (*col[:3], 0.35), 1.5)
     else:
         glow(c, cx, cy, w / 2, (*col[:3], 0.6))
         c.arc(cx, cy, w * 0.28, 0, 2 * math.pi)
         c.set_source(radial(cx - 3, cy - 3, w * 0.3, [(0, shade(col, 1.6)), (1, shade(col, 0.6))]))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, INK, 1.5)
 
 
 def draw(entry):
     p, w, h = entry["path"], entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    r = rng(p)
     name = p.split("/")[-1].rsplit(".", 1)[0]
     if p == "UI/HP_Solt.png":
         _hp_panel(c, w, h)
@@ -86,22 +70,17 @@ def draw(entry):
         poly(c, [(0, 0), (w, 0), (w, h), (12, h)])
         c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5238", 0.95)), (1, rgb("22261a", 0.95))]))
         c.fill_preserve()
-        src(c, rgb("b89a58"))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("b89a58"), 2)
         # The coin counter's units digit stands at (710, 446) and its digits grow to the left,
         # so the slot runs from the coin to just right of it.
         icons.coin(c, 27, 30, 12)
         rrect(c, 41, 18, 76, 24, 8)
-        src(c, rgb("0c0e0a"))
-        c.fill()
+        fill(c, rgb("0c0e0a"))
     elif p == "UI/ammoBG.png":
         rrect(c, 0, 4, w, h - 8, 8)
         src(c, rgb("14160f", 0.9))
         c.fill_preserve()
-        src(c, rgb("8a9070"))
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, rgb("8a9070"), 1.5)
     elif p == "UI/ammoCover.png":
         rrect(c, 4, 2, w - 8, h - 4, 5)
         c.set_source(linear(0, 0, w, 0, [(0, rgb("3a3e30")), (0.5, rgb("7a8068")), (1, rgb("3a3e30"))]))
@@ -115,19 +94,15 @@ def draw(entry):
         text(c, s, w / 2, h / 2, h * 0.7, rgb("ffb030"), outline=(0.3, 0.05, 0, 1), owidth=4)
     elif p == "UI/warningTile.png":
         c.rectangle(0, 4, w, h - 8)
-        src(c, rgb("1a1a1a", 0.9))
-        c.fill()
+        fill(c, rgb("1a1a1a", 0.9))
         for x in range(-h, w + h, 28):
             poly(c, [(x, h - 6), (x + 14, 6), (x + 28, 6), (x + 14, h - 6)])
-            src(c, rgb("e8c020"))
-            c.fill()
+            fill(c, rgb("e8c020"))
     elif p == "UI/triangle.png":
         poly(c, [(w / 2, 2), (w - 2, h - 2), (2, h - 2)])
         src(c, rgb("ffd020"))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(3)
-        c.stroke()
+        stroke(c, INK, 3)
         text(c, "!", w / 2, h * 0.62, h * 0.6, (0.1, 0.1, 0.1, 1), shadow=False)
     elif p == "UI/parachute.png":
         c.arc(w / 2, h * 0.55, w / 2 - 2, math.pi, 2 * math.pi)
@@ -137,9 +112,7 @@ def draw(entry):
             x = 2 + k * (w - 4) / 4
             c.move_to(x, h * 0.55)
             c.line_to(w / 2, h)
-            src(c, (0.2, 0.2, 0.2, 0.8))
-            c.set_line_width(0.8)
-            c.stroke()
+            stroke(c, (0.2, 0.2, 0.2, 0.8), 0.8)
     elif name.startswith("awardSupply"):  # pickups after the crate opens
         glow(c, w / 2, h / 2, w / 2, (1, 0.95, 0.6, 0.5))
         kind = CRATES[name[len("awardSupply"):]]
@@ -148,16 +121,12 @@ def draw(entry):
         rrect(c, 2, 4, w - 4, h - 6, 4)
         c.set_source(linear(0, 0, 0, h, [(0, rgb("8a9a5a")), (1, rgb("3e4a22"))]))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, INK, 1.5)
         for y in (h * 0.3, h * 0.75):
             c.rectangle(2, y, w - 4, 3)
-            src(c, rgb("2a3018"))
-            c.fill()
+            fill(c, rgb("2a3018"))
         c.arc(w / 2, h / 2 + 1, w * 0.26, 0, 2 * math.pi)
-        src(c, rgb("f0ecd8"))
-        c.fill()
+        fill(c, rgb("f0ecd8"))
         icons.draw_icon(c, CRATES[name[len("award"):]], w / 2, h / 2 + 1, w * 0.17)
     elif p == "UI/game_pause_bg.png":
         panel(c, 2, 2, w - 4, h - 4)
@@ -184,16 +153,14 @@ def draw(entry):
         col = rgb("e8e0c8")
         if name == "killP":
             c.arc(w / 2, 8, 5, 0, 2 * math.pi)
-            src(c, col)
-            c.fill()
+            fill(c, col)
             poly(c, [(w / 2 - 8, h - 2), (w / 2 - 6, 14), (w / 2 + 6, 14), (w / 2 + 8, h - 2)])
             c.fill()
         elif name == "killA":
             icons.draw_icon(c, "jet", w / 2, h / 2, h * 0.45)
         else:
             rrect(c, 4, h * 0.45, w - 8, h * 0.4, 4)
-            src(c, col)
-            c.fill()
+            fill(c, col)
             rrect(c, w * 0.3, h * 0.2, w * 0.4, h * 0.3, 3)
             c.fill()
             if name == "killT":
@@ -202,9 +169,7 @@ def draw(entry):
         c.arc(w / 2, h / 2, w / 2 - 1, 0, 2 * math.pi)
         src(c, (0, 0, 0, 0.5))
         c.fill_preserve()
-        src(c, rgb("b89a58"))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("b89a58"), 2)
     elif p == "UI/loadZD.png":
         rrect(c, 2, 4, w * 0.6, h - 8, 2)
         c.set_source(linear(0, 4, 0, h - 4, [(0, rgb("ffe38a")), (1, rgb("8a6418"))]))
@@ -228,19 +193,14 @@ def draw(entry):
         for _ in range(6 + k):  # the sector's positions, marked on the map
             x, y = rr.uniform(w * 0.25, w * 0.75), rr.uniform(h * 0.25, h * 0.75)
             c.rectangle(x - 3, y - 2, 6, 4)
-            src(c, rgb("ffe070", 0.7))
-            c.fill()
+            fill(c, rgb("ffe070", 0.7))
     elif p == "UI/mark.png":
         for k in range(4):
             a0 = k * math.pi / 2 + 0.25
             c.arc(w / 2, h / 2, w / 2 - 6, a0, a0 + 1.0)
-            src(c, rgb("40ff60"))
-            c.set_line_width(5)
-            c.stroke()
+            stroke(c, rgb("40ff60"), 5)
         c.arc(w / 2, h / 2, w / 2 - 16, 0, 2 * math.pi)
-        src(c, rgb("40ff60", 0.6))
-        c.set_line_width(2)
-        c.stroke()
+        stroke(c, rgb("40ff60", 0.6), 2)
     elif p == "UI/finger.png":
         # A gloved hand pointing up and to the left: the fingertip is the picture's top-left corner,
         # which the lessons anchor on the button they point at.
@@ -251,9 +211,7 @@ def draw(entry):
         rrect(c, -5, -h * 0.72, 10, h * 0.5, 5)  # index finger
         src(c, skin)
         c.fill_preserve()
-        src(c, line)
-        c.set_line_width(1.6)
-        c.stroke()
+        stroke(c, line, 1.6)
         rrect(c, -12, -h * 0.3, 26, h * 0.42, 8)  # palm with curled fingers
         src(c, skin)
         c.fill_preserve()
@@ -262,18 +220,13 @@ def draw(entry):
         for k in range(3):
             c.move_to(4, -h * 0.24 + k * 7)
             c.line_to(13, -h * 0.24 + k * 7)
-            src(c, (0.4, 0.25, 0.15, 0.8))
-            c.set_line_width(1.2)
-            c.stroke()
+            stroke(c, (0.4, 0.25, 0.15, 0.8), 1.2)
         rrect(c, -19, -h * 0.2, 10, 20, 5)  # thumb
         src(c, skin)
         c.fill_preserve()
-        src(c, line)
-        c.set_line_width(1.6)
-        c.stroke()
+        stroke(c, line, 1.6)
         rrect(c, -13, h * 0.1, 28, 10, 3)  # cuff
-        src(c, rgb("4a5a34"))
-        c.fill()
+        fill(c, rgb("4a5a34"))
         c.restore()
     elif p == "UI/whitePoint.png":
         c.set_source(radial(w / 2, h / 2, w / 2, [(0, (1, 1, 1, 1)), (0.35, (1, 1, 1, 0.85)), (1, (1, 1, 1, 0))]))
@@ -283,8 +236,7 @@ def draw(entry):
         col = rgb("60ff80") if p == "UI/scanning.png" else GOLD_TEXT
         if p == "UI/dj_shu.png":
             rrect(c, 1, 1, w - 2, h - 2, 6)
-            src(c, (0, 0, 0, 0.45))
-            c.fill()
+            fill(c, (0, 0, 0, 0.45))
             text(c, s, 20, h / 2, h * 0.55, col, outline=INK, owidth=2)
         else:
             text(c, s, w / 2, h / 2, fit_size(c, s, h * 0.7, w - 6), col, outline=INK, owidth=2.5)
@@ -304,15 +256,12 @@ def draw(entry):
         rrect(c, 1, 1, w - 2, h - 2, 3)
         c.set_source(linear(0, 0, 0, h, [(0, shade(col, 1.4)), (1, shade(col, 0.6))]))
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(1)
-        c.stroke()
+        stroke(c, INK, 1)
     elif p == "UI/mercenaryShowTile.jpg":
         c.set_source(linear(0, 0, 0, h, [(0, rgb("5a6048")), (1, rgb("2a2e22"))]))
         c.paint()
         rrect(c, 6, 6, w - 12, h - 12, 6)
-        src(c, rgb("101210"))
-        c.fill()
+        fill(c, rgb("101210"))
     elif p == "UI/achievementGBTile.png":
         plate(c, 1, 1, w - 2, h - 2, "dim", radius=12)
     elif p in ("UI/awardTile.png", "UI/awardTile1.png"):
@@ -320,9 +269,7 @@ def draw(entry):
         rrect(c, 1, 1, w - 2, h - 2, 8)
         src(c, rgb("e0a830", 0.85) if today else (0, 0, 0, 0.35))
         c.fill_preserve()
-        src(c, rgb("ffe9a0") if today else rgb("8a8060"))
-        c.set_line_width(2 if today else 1)
-        c.stroke()
+        stroke(c, rgb("ffe9a0") if today else rgb("8a8060"), 2 if today else 1)
         if today:
             text(c, "今日", 30, h / 2, 14, rgb("ffffff"), outline=INK, owidth=2)
     elif p == "UI/studyShow1Confirm.png":

@@ -3,8 +3,8 @@ import math
 
 import cairo
 
-from .canvas import (Canvas, burst, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff,
-                     src)
+from .canvas import (Canvas, burst, ellipse, fill, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade,
+                     smoke_puff, src, stroke)
 
 OUT = (0.06, 0.06, 0.05, 1)
 # kind: (frame count, firing frames, body colour)
@@ -25,29 +25,16 @@ def _plate(c, pts, col, line=OUT, width=1.6, light=True):
     else:
         src(c, col)
     c.fill_preserve()
-    src(c, line)
-    c.set_line_width(width)
-    c.stroke()
+    stroke(c, line, width)
 
 
 def _wheel(c, x, y, rx, ry):
-    c.save()
-    c.translate(x, y)
-    c.scale(rx, ry)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
+    ellipse(c, x, y, rx, ry)
     src(c, rgb("1d1d1b"))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1)
-    c.stroke()
-    c.save()
-    c.translate(x, y)
-    c.scale(rx * 0.45, ry * 0.55)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
-    src(c, rgb("4a4a40"))
-    c.fill()
+    stroke(c, OUT, 1)
+    ellipse(c, x, y, rx * 0.45, ry * 0.55)
+    fill(c, rgb("4a4a40"))
 
 
 def _tank(c, ox, fw, fh, col, state, k, r):
@@ -62,37 +49,29 @@ def _tank(c, ox, fw, fh, col, state, k, r):
         rrect(c, x, base - 36, 20, 36, 5)
         src(c, rgb("262620"))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.4)
-        c.stroke()
+        stroke(c, OUT, 1.4)
         for i in range(7):
             yy = base - 33 + i * 5 + (2 if state == "move" else 0)
             c.rectangle(x + 2, yy, 16, 2)
-            src(c, rgb("4a4a3e"))
-            c.fill()
+            fill(c, rgb("4a4a3e"))
     _plate(c, [(cx - 44, base - 38), (cx + 44, base - 38), (cx + 40, base - 33), (cx - 40, base - 33)], shade(col, 0.9))
     _plate(c, [(cx - 24, base - 36), (cx + 24, base - 36), (cx + 21, base - 4), (cx - 21, base - 4)], col)
     for side in (-1, 1):  # headlights
         c.arc(cx + side * 17, base - 30, 2.2, 0, 2 * math.pi)
-        src(c, rgb("e8e0b0") if state != "wreck" else rgb("302a20"))
-        c.fill()
+        fill(c, rgb("e8e0b0") if state != "wreck" else rgb("302a20"))
     ty = base - 40 + up
     _plate(c, [(cx - 20, ty), (cx - 26, ty - 12), (cx - 14, ty - 22), (cx + 14, ty - 22), (cx + 26, ty - 12), (cx + 20, ty)],
            shade(col, 1.05))
     rrect(c, cx + 6, ty - 28, 10, 7, 2)  # cupola
-    src(c, shade(col, 0.8))
-    c.fill()
+    fill(c, shade(col, 0.8))
     limb(c, (cx - 12, ty - 22), (cx - 16, ty - 40), 0.8, rgb("202020"), (0, 0, 0, 0.2))  # antenna
     # Barrel seen end-on: mantlet, tube, muzzle brake.
     rrect(c, cx - 7, ty - 14, 14, 12, 3)
-    src(c, shade(col, 0.7))
-    c.fill()
+    fill(c, shade(col, 0.7))
     c.arc(cx, ty - 12, 5.2, 0, 2 * math.pi)
-    src(c, rgb("2c2c26"))
-    c.fill()
+    fill(c, rgb("2c2c26"))
     c.arc(cx, ty - 12, 2.6, 0, 2 * math.pi)
-    src(c, (0, 0, 0, 1))
-    c.fill()
+    fill(c, (0, 0, 0, 1))
     if state == "fire":
         if k % 2 == 0:
             glow(c, cx, ty - 12, 30, rgb("ff9a30", 0.8))
@@ -114,25 +93,20 @@ def _apc(c, ox, fw, fh, col, state, k, r):
     _plate(c, [(cx - 30, base - 72), (cx + 30, base - 72), (cx + 40, base - 58), (cx - 40, base - 58)], shade(col, 1.12))
     for side in (-1, 1):  # vision blocks and lights
         rrect(c, cx + side * 16 - 8, base - 68, 16, 5, 1)
-        src(c, rgb("1a2228"))
-        c.fill()
+        fill(c, rgb("1a2228"))
         c.arc(cx + side * 32, base - 30, 2.5, 0, 2 * math.pi)
-        src(c, rgb("e8e0b0") if state != "wreck" else rgb("302a20"))
-        c.fill()
+        fill(c, rgb("e8e0b0") if state != "wreck" else rgb("302a20"))
     for i in range(-3, 4):  # grille
         c.rectangle(cx + i * 5 - 1, base - 40, 2, 14)
-        src(c, shade(col, 0.55))
-        c.fill()
+        fill(c, shade(col, 0.55))
     ty = base - 74
     _plate(c, [(cx - 16, ty), (cx - 20, ty - 12), (cx + 20, ty - 12), (cx + 16, ty)], shade(col, 0.95))
     for side in (-1, 1):  # smoke dischargers
         for i in range(2):
             c.arc(cx + side * (22 + i * 4), ty - 8, 1.8, 0, 2 * math.pi)
-            src(c, rgb("303028"))
-            c.fill()
+            fill(c, rgb("303028"))
     c.arc(cx, ty - 6, 3.4, 0, 2 * math.pi)
-    src(c, rgb("1c1c18"))
-    c.fill()
+    fill(c, rgb("1c1c18"))
     if state == "fire":
         if k % 2 == 0:
             glow(c, cx, ty - 6, 20, rgb("ffa040", 0.8))
@@ -152,36 +126,27 @@ def _jeep(c, ox, fw, fh, col, state, k, r):
     _plate(c, [(cx - 30, base - 16), (cx + 30, base - 16), (cx + 26, base - 8), (cx - 26, base - 8)], shade(col, 0.6))
     for i in range(-4, 5):
         c.rectangle(cx + i * 4 - 1, base - 36, 2, 14)
-        src(c, shade(col, 0.5))
-        c.fill()
+        fill(c, shade(col, 0.5))
     for side in (-1, 1):
         c.arc(cx + side * 27, base - 30, 4, 0, 2 * math.pi)
-        src(c, rgb("f0e8c0") if state != "wreck" else rgb("2a2418"))
-        c.fill()
+        fill(c, rgb("f0e8c0") if state != "wreck" else rgb("2a2418"))
     # Windscreen frame and the gunner behind his mount.
     poly(c, [(cx - 32, base - 42), (cx + 32, base - 42), (cx + 28, base - 62), (cx - 28, base - 62)])
     src(c, (0.55, 0.7, 0.78, 0.55) if state != "wreck" else (0.1, 0.1, 0.1, 0.8))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(2)
-    c.stroke()
+    stroke(c, OUT, 2)
     gy = base - 64
     if state != "wreck":
         rrect(c, cx - 10, gy - 20, 20, 22, 4)
-        src(c, rgb("4a4030"))
-        c.fill()
+        fill(c, rgb("4a4030"))
         c.arc(cx, gy - 26, 6, 0, 2 * math.pi)
-        src(c, rgb("b98a62"))
-        c.fill()
+        fill(c, rgb("b98a62"))
         c.arc(cx, gy - 27, 6.6, math.pi, 2 * math.pi)
-        src(c, rgb("3a3428"))
-        c.fill()
+        fill(c, rgb("3a3428"))
     rrect(c, cx - 14, gy - 6, 28, 6, 2)  # gun shield
-    src(c, rgb("3a3a30"))
-    c.fill()
+    fill(c, rgb("3a3a30"))
     c.arc(cx, gy - 9, 2.6, 0, 2 * math.pi)
-    src(c, (0, 0, 0, 1))
-    c.fill()
+    fill(c, (0, 0, 0, 1))
     if state == "fire":
         burst(c, cx, gy - 9, 13 if k % 2 == 0 else 8, r, spikes=7)
 
@@ -192,23 +157,19 @@ def _boat(c, ox, fw, fh, col, state, k, r, armoured):
     if state != "wreck":  # bow wave
         for side in (-1, 1):
             poly(c, [(cx, wl + 6), (cx + side * fw * 0.48, wl + 16), (cx + side * fw * 0.3, wl + 4)])
-            src(c, (1, 1, 1, 0.75))
-            c.fill()
+            fill(c, (1, 1, 1, 0.75))
     hw = fw * (0.42 if armoured else 0.36)
     _plate(c, [(cx - hw, wl - 22), (cx + hw, wl - 22), (cx + hw * 0.5, wl + 4), (cx, wl + 10), (cx - hw * 0.5, wl + 4)], col)
     c.move_to(cx, wl - 22)
     c.line_to(cx, wl + 9)
-    src(c, shade(col, 0.6))
-    c.set_line_width(1.2)
-    c.stroke()
+    stroke(c, shade(col, 0.6), 1.2)
     cab_w = hw * 1.1
     _plate(c, [(cx - cab_w / 2, wl - 22), (cx + cab_w / 2, wl - 22), (cx + cab_w / 2 - 3, wl - 46), (cx - cab_w / 2 + 3, wl - 46)],
            shade(col, 1.15))
     for i in range(3):
         x = cx - cab_w / 2 + 6 + i * (cab_w - 12) / 3
         rrect(c, x, wl - 42, (cab_w - 12) / 3 - 3, 7, 1)
-        src(c, rgb("1c2a34") if state != "wreck" else rgb("0a0a0a"))
-        c.fill()
+        fill(c, rgb("1c2a34") if state != "wreck" else rgb("0a0a0a"))
     limb(c, (cx, wl - 46), (cx, wl - 66), 1.6, rgb("404850"))  # mast
     limb(c, (cx - 8, wl - 60), (cx + 8, wl - 60), 1.4, rgb("404850"))
     if armoured:
@@ -219,8 +180,7 @@ def _boat(c, ox, fw, fh, col, state, k, r, armoured):
     else:
         muzzle = (cx, wl - 27)
         c.arc(*muzzle, 2.4, 0, 2 * math.pi)
-    src(c, (0, 0, 0, 1))
-    c.fill()
+    fill(c, (0, 0, 0, 1))
     if state == "fire":
         burst(c, *muzzle, (18 if armoured else 12) * (1 if k % 2 == 0 else 0.6), r, spikes=8)
 
@@ -242,8 +202,7 @@ def _wreck_overlay(c, ox, fw, fh, r, top):
     glow(c, cx, fh * 0.55, fw * 0.35, rgb("ff6010", 0.45))
     for _ in range(10):
         c.arc(cx + r.uniform(-fw * 0.4, fw * 0.4), r.uniform(top, fh * 0.7), r.uniform(0.6, 1.4), 0, 2 * math.pi)
-        src(c, rgb("ffc060", 0.9))
-        c.fill()
+        fill(c, rgb("ffc060", 0.9))
     c.restore()
 
 
@@ -259,8 +218,7 @@ def _camouflage(c, ox, fw, fh, r):
         c.scale(r.uniform(5, 12), r.uniform(3, 6))
         c.arc(0, 0, 1, 0, 2 * math.pi)
         c.restore()
-        src(c, (0.16, 0.18, 0.1, 0.35) if r.random() < 0.5 else (0.72, 0.64, 0.42, 0.25))
-        c.fill()
+        fill(c, (0.16, 0.18, 0.1, 0.35) if r.random() < 0.5 else (0.72, 0.64, 0.42, 0.25))
     c.restore()
 
 
@@ -279,11 +237,7 @@ def _ground_vehicle_sheet(entry, kind):
         c.clip()
         land = kind not in ("boat", "boatZJ")
         if land:  # contact shadow on the ground
-            c.save()
-            c.translate(ox + fw / 2, fh - 5)
-            c.scale(fw * 0.48, 5)
-            c.arc(0, 0, 1, 0, 2 * math.pi)
-            c.restore()
+            ellipse(c, ox + fw / 2, fh - 5, fw * 0.48, 5)
             c.set_source(radial(ox + fw / 2, fh - 5, fw * 0.48, [(0, (0, 0, 0, 0.45)), (1, (0, 0, 0, 0))]))
             c.fill()
         c.push_group()
@@ -316,11 +270,7 @@ def _helicopter(entry, big):
         s = fh / 91.0
         hub = 14 * s
         # Rotor disc: a blurred ellipse with the blades at two positions.
-        c.save()
-        c.translate(cx, hub)
-        c.scale(fw * 0.49, 5 * s)
-        c.arc(0, 0, 1, 0, 2 * math.pi)
-        c.restore()
+        ellipse(c, cx, hub, fw * 0.49, 5 * s)
         c.set_source(radial(cx, hub, fw * 0.49, [(0, (0.2, 0.2, 0.2, 0.35)), (1, (0.2, 0.2, 0.2, 0.08))]))
         c.fill()
         blade = fw * (0.48 if i == 0 else 0.2)
@@ -334,19 +284,15 @@ def _helicopter(entry, big):
             for side in (-1, 1):
                 for x in (30, 42):
                     rrect(c, cx + side * x * s - 5 * s, 50 * s, 10 * s, 14 * s, 4 * s)
-                    src(c, rgb("2e3228"))
-                    c.fill()
+                    fill(c, rgb("2e3228"))
                     c.arc(cx + side * x * s, 60 * s, 3 * s, 0, 2 * math.pi)
-                    src(c, (0, 0, 0, 1))
-                    c.fill()
+                    fill(c, (0, 0, 0, 1))
         body_w = (26 if big else 30) * s
         rrect(c, cx - body_w / 2, 22 * s, body_w, (56 if big else 30) * s * (1 if big else 1.6), 12 * s)
         c.set_source(linear(cx - body_w / 2, 0, cx + body_w / 2, 0,
                             [(0, shade(col, 0.7)), (0.5, shade(col, 1.2)), (1, shade(col, 0.7))]))
         c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1.5)
-        c.stroke()
+        stroke(c, OUT, 1.5)
         # Canopy glass (tandem on the gunship, a bubble on the scout).
         rrect(c, cx - body_w * 0.36, 27 * s, body_w * 0.72, (14 if big else 22) * s, 5 * s)
         c.set_source(linear(0, 27 * s, 0, 45 * s, [(0, (0.75, 0.9, 1, 0.95)), (1, (0.2, 0.35, 0.45, 0.95))]))
@@ -356,8 +302,7 @@ def _helicopter(entry, big):
             c.set_source(linear(0, 44 * s, 0, 54 * s, [(0, (0.7, 0.85, 0.95, 0.95)), (1, (0.2, 0.3, 0.4, 0.95))]))
             c.fill()
             c.arc(cx, 82 * s, 4 * s, 0, 2 * math.pi)  # chin gun
-            src(c, rgb("202020"))
-            c.fill()
+            fill(c, rgb("202020"))
         # Skids or wheels.
         sy = fh - 3 * s
         for side in (-1, 1):
@@ -380,8 +325,7 @@ def _jet(entry, variant):
     for side in (-1, 1):
         for x in (0.55, 0.8):
             c.arc(cx + side * span * x, cy + 15, 3, 0, 2 * math.pi)
-            src(c, rgb("e8e8e0"))
-            c.fill()
+            fill(c, rgb("e8e8e0"))
             limb(c, (cx + side * span * x, cy + 10), (cx + side * span * x, cy + 13), 1.2, rgb("404040"))
     # Tail fins.
     for side in ((-1, 1) if variant == 2 else (0,)):
@@ -392,33 +336,22 @@ def _jet(entry, variant):
     c.arc(cx, cy, 13, 0, 2 * math.pi)
     c.set_source(radial(cx - 3, cy - 4, 14, [(0, shade(col, 1.3)), (1, shade(col, 0.6))]))
     c.fill_preserve()
-    src(c, OUT)
-    c.set_line_width(1.5)
-    c.stroke()
+    stroke(c, OUT, 1.5)
     for side in (-1, 1):
         c.arc(cx + side * 15, cy + 4, 6, 0, 2 * math.pi)
-        src(c, rgb("2a2a2a"))
-        c.fill()
+        fill(c, rgb("2a2a2a"))
         c.arc(cx + side * 15, cy + 4, 3.5, 0, 2 * math.pi)
-        src(c, (0, 0, 0, 1))
-        c.fill()
-    c.save()
-    c.translate(cx, cy - 11)
-    c.scale(7, 5)
-    c.arc(0, 0, 1, 0, 2 * math.pi)
-    c.restore()
+        fill(c, (0, 0, 0, 1))
+    ellipse(c, cx, cy - 11, 7, 5)
     c.set_source(linear(0, cy - 16, 0, cy - 6, [(0, (0.8, 0.92, 1, 1)), (1, (0.2, 0.3, 0.45, 1))]))
     c.fill()
     c.arc(cx, cy + 1, 3, 0, 2 * math.pi)  # nose
-    src(c, rgb("30343a"))
-    c.fill()
+    fill(c, rgb("30343a"))
     if variant == 2:
         for side in (-1, 1):
             c.move_to(cx + side * span * 0.95, cy + 8)
             c.line_to(cx + side * span * 0.7, cy + 8)
-            src(c, rgb("b03020"))
-            c.set_line_width(2)
-            c.stroke()
+            stroke(c, rgb("b03020"), 2)
     return cv.image()
 
 
@@ -432,17 +365,14 @@ def missile(entry):
     flame(c, cx, 18, w * 0.5, -16, r)
     for side in (-1, 1):  # fins
         poly(c, [(cx + side * 3, 20), (cx + side * w * 0.45, 16), (cx + side * w * 0.45, 26), (cx + side * 3, 30)])
-        src(c, rgb("505860"))
-        c.fill()
+        fill(c, rgb("505860"))
     rrect(c, cx - 4.5, 16, 9, h - 26, 3)
     c.set_source(linear(cx - 4.5, 0, cx + 4.5, 0, [(0, rgb("8a9096")), (0.5, rgb("e0e4e8")), (1, rgb("7a8086"))]))
     c.fill()
     poly(c, [(cx - 4.5, h - 11), (cx + 4.5, h - 11), (cx, h - 1)])
-    src(c, rgb("c03020"))
-    c.fill()
+    fill(c, rgb("c03020"))
     rrect(c, cx - 4.5, h - 30, 9, 3, 0)
-    src(c, rgb("d0a020"))
-    c.fill()
+    fill(c, rgb("d0a020"))
     return cv.image()
 
 
