@@ -33,6 +33,8 @@ public:
     // What is stored under the key, or nothing when it is absent.
     std::optional<StoredValue> lookup(const char* key);
     const std::string& filePath() const;
+    // Rows the store has written since it was opened, as SQLite counts them.
+    long long rowsWritten() const;
 
     ~UserDefault();
 

@@ -1,0 +1,117 @@
+#include "battle/init_game.h"
+
+#include "app/globals.h"
+#include "engine/base/Array.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+void setMercenaryValues() {
+    // A level of 0 gives the start values again, so a mercenary who fell in
+    // one battle is whole in the next.
+    if (MERCENARY_FIRE_LEVEL >= 0 && MERCENARY_FIRE_LEVEL <= 8)
+        AI_GUN_HURT = MERCENARY_FIRE_LEVEL == 0 ? 1 : MERCENARY_FIRE_LEVEL;
+    if (MERCENARY_ARMOR_LEVEL >= 0 && MERCENARY_ARMOR_LEVEL <= 8)
+        MERCENARY_ARMOR = 20.0f + 10.0f * static_cast<float>(MERCENARY_ARMOR_LEVEL);
+    if (MERCENARY_BLOOD_LEVEL >= 0 && MERCENARY_BLOOD_LEVEL <= 8)
+        MERCENARY_BLOOD = 20.0f + 10.0f * static_cast<float>(MERCENARY_BLOOD_LEVEL);
+    MERCENARY_BLOOD_ONCE_USE = MERCENARY_BLOOD;
+}
+
+void setEnemyValues() {
+    bubing_HP = 8;
+    qingjiaB_HP = 15;
+    dunbing_HP = 35;
+    zhuangjiache_HP = 100;
+    qingjiache_HP = 50;
+    tank_HP = 150;
+    wuzhi_HP = 100;
+    xiaoniao_HP = 60;
+    airplane_HP = 50;
+    HURT_NPC1 = 0.2f;
+    HURT_NPC2 = 0.5f;
+    HURT_NPC3 = 0.7f;
+    HURT_NPC4 = 1.0f;
+    HURT_NPC5 = 0.25f;
+    HURT_NPC6 = 0.4f;
+    HURT_NPC7 = 1.0f;
+    if (GUANKA_SHU <= 1) return;
+    const int d = levelHitPointBonus(GUANKA_SHU);
+    for (int* hp : {&bubing_HP, &qingjiaB_HP, &dunbing_HP, &zhuangjiache_HP, &qingjiache_HP, &tank_HP,
+                    &wuzhi_HP, &xiaoniao_HP, &airplane_HP})
+        *hp += d;
+    const auto j = static_cast<float>(GUANKA_SHU - 1);
+    HURT_NPC1 += 0.05f * j;
+    HURT_NPC2 += 0.05f * j;
+    for (float* hurt : {&HURT_NPC3, &HURT_NPC4, &HURT_NPC5, &HURT_NPC6, &HURT_NPC7}) *hurt += 0.1f * j;
+}
+
+void empty(engine::Array* list) {
+    if (list) list->removeAllObjects();
+}
+
+}  // namespace
+
+void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int tank, int wuzhi, int xiaoniao,
+               int airplane, int bota, int botaZJ, int, int, int, int, int enemies, float spawnSeconds,
+               int night, int field, int content, float spawnY, int calm, int rush, float pauseSeconds) {
+    bubing_BFB = bubing;
+    dunbing_BFB = dunbing;
+    zhuangjiache_BFB = zhuangjiache;
+    qingjiache_BFB = qingjiache;
+    tank_BFB = tank;
+    wuzhi_BFB = wuzhi;
+    xiaoniao_BFB = xiaoniao;
+    airplane_BFB = airplane;
+    bota_BFB = bota;
+    botaZJ_BFB = botaZJ;
+
+    // The nuclear-strike lists are emptied too: a battle left during a strike
+    // must not leave its bombs and blasts to the next one.
+    for (engine::Array* list :
+         {DZ_k_arr, npc_arr, HJ_tx_arr, player_arr, layer_arr, KX_BT, HB_arr, HBTX_arr, HBTX_shan})
+        empty(list);
+
+    enemy_shuliang = enemies;
+    OVER_RUSH = enemies / (calm + rush);
+    child_zhi = 998;
+    player_blood = 100.0f;
+    Create_NPC_time = spawnSeconds;
+    IsNight = night;
+    GUANKA_SHU = content;
+    all_start_pos.y = spawnY;
+    IsSkyOrLand = field;
+
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    // The tutorial plays with the basic gun for this run only; every other
+    // level takes the equipped gun from the store again.
+    if (content == 1) {
+        player_size = 0;
+    } else {
+        player_size = store->getIntegerForKey("playerSize", player_size);
+    }
+
+    ALL_ATTACK_ENEMY = calm;
+    ATTACK_ENEMY = rush;
+    NPC_CREATE_PAUSE_TIME = pauseSeconds;
+
+    setMercenaryValues();
+
+    // Recomputed from the start values at every set-up, never accumulated.
+    GUN2_HURT = 4 + GUN4_LEVEL;
+    HJ1_HURT = 35 + 10 * GUN1_LEVEL;
+    HJ2_HURT = 50 + 10 * GUN2_LEVEL;
+    GUN3_HURT = 6 + GUN3_LEVEL;
+
+    setEnemyValues();
+
+    for (int i = 0; i < 4; ++i) {
+        GAIN_SUPPLY_COUNT[i] = 0;
+        GAIN_SUPPLY_USE[i] = false;
+    }
+
+    player_armor = store->getIntegerForKey("ArmorShu", player_armor);
+    player_blood_shu = store->getIntegerForKey("BloodShu", player_blood_shu);
+    shoulei_shu = store->getIntegerForKey("ShouLeiShu", shoulei_shu);
+    flare_shu = store->getIntegerForKey("FlareShu", flare_shu);
+}

@@ -1,0 +1,162 @@
+#include "engine/platform/SdlMixerAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+constexpr int kInitialChannels = 16;
+// Beyond this many overlapping effects a new one is dropped rather than growing further.
+constexpr int kMaxChannels = 1024;
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
+    std::unique_ptr<SdlMixerAudioEngine> engine(new SdlMixerAudioEngine());
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        engine->ownsSdlAudio_ = true;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // a missing decoder only makes those files unreadable
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        Mix_Quit();
+        if (engine->ownsSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        engine->ownsSdlAudio_ = false;
+        return nullptr;
+    }
+    engine->channelOwner_.assign(Mix_AllocateChannels(kInitialChannels), 0);
+    return engine;
+}
+
+SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+    if (channelOwner_.empty()) return;  // never opened
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, music] : musics_) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (ownsSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlMixerAudioEngine::music(const std::string& path) {
+    auto it = musics_.find(path);
+    if (it == musics_.end()) it = musics_.emplace(path, Mix_LoadMUS(resolvePath(path).c_str())).first;
+    return it->second;
+}
+
+Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    // The file is closed here rather than by the mixer, which leaks it when the format is unknown.
+    Mix_Chunk* loaded = nullptr;
+    if (SDL_RWops* file = SDL_RWFromFile(resolvePath(path).c_str(), "rb")) {
+        loaded = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
+    return chunks_.emplace(path, loaded).first->second;
+}
+
+void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& path) { music(path); }
+
+void SdlMixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    Mix_HaltMusic();
+    musicPaused_ = false;
+    if (Mix_Music* m = music(path)) Mix_PlayMusic(m, loop ? -1 : 0);
+}
+
+void SdlMixerAudioEngine::stopBackgroundMusic() {
+    Mix_HaltMusic();
+    musicPaused_ = false;
+}
+
+void SdlMixerAudioEngine::pauseBackgroundMusic() {
+    if (!Mix_PlayingMusic() || musicPaused_) return;
+    Mix_PauseMusic();
+    musicPaused_ = true;
+}
+
+void SdlMixerAudioEngine::resumeBackgroundMusic() {
+    if (!musicPaused_) return;
+    Mix_ResumeMusic();
+    musicPaused_ = false;
+}
+
+bool SdlMixerAudioEngine::isBackgroundMusicPlaying() { return !musicPaused_ && Mix_PlayingMusic(); }
+
+void SdlMixerAudioEngine::preloadEffect(const std::string& path) { chunk(path); }
+
+int SdlMixerAudioEngine::startOnFreeChannel(Mix_Chunk* c, bool loop) {
+    int loops = loop ? -1 : 0;
+    int channel = Mix_PlayChannel(-1, c, loops);
+    while (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
+        int grown = Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2);
+        channelOwner_.resize(grown, 0);
+        channel = Mix_PlayChannel(-1, c, loops);
+    }
+    return channel;
+}
+
+unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop) {
+    unsigned id = nextId_++;
+    Mix_Chunk* c = chunk(path);
+    if (!c) return id;
+    int channel = startOnFreeChannel(c, loop);
+    if (channel < 0) return id;
+    // The channel's previous effect has run out: forget it.
+    if (unsigned previous = channelOwner_[channel]) {
+        effects_.erase(previous);
+        pausedByAll_.erase(previous);
+    }
+    channelOwner_[channel] = id;
+    effects_[id] = channel;
+    return id;
+}
+
+AudioEngine::EffectState SdlMixerAudioEngine::effectState(unsigned id) {
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return EffectState::Finished;
+    int channel = it->second;
+    if (channelOwner_[channel] != id || !Mix_Playing(channel)) return EffectState::Finished;
+    return Mix_Paused(channel) ? EffectState::Paused : EffectState::Playing;
+}
+
+void SdlMixerAudioEngine::pauseEffect(unsigned id) {
+    if (effectState(id) == EffectState::Playing) Mix_Pause(effects_[id]);
+}
+
+void SdlMixerAudioEngine::resumeEffect(unsigned id) {
+    if (effectState(id) == EffectState::Paused) Mix_Resume(effects_[id]);
+}
+
+void SdlMixerAudioEngine::stopEffect(unsigned id) {
+    if (effectState(id) != EffectState::Finished) Mix_HaltChannel(effects_[id]);
+    pausedByAll_.erase(id);
+}
+
+void SdlMixerAudioEngine::stopAllEffects() {
+    Mix_HaltChannel(-1);
+    pausedByAll_.clear();
+}
+
+void SdlMixerAudioEngine::pauseAllEffects() {
+    for (auto& [id, channel] : effects_) {
+        if (effectState(id) != EffectState::Playing) continue;
+        Mix_Pause(channel);
+        pausedByAll_.insert(id);
+    }
+}
+
+void SdlMixerAudioEngine::resumeAllEffects() {
+    for (unsigned id : pausedByAll_)
+        if (effectState(id) == EffectState::Paused) Mix_Resume(effects_[id]);
+    pausedByAll_.clear();
+}
+
+int SdlMixerAudioEngine::channelCount() const { return static_cast<int>(channelOwner_.size()); }
+
+}  // namespace engine

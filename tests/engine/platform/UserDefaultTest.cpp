@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/platform/UserDefault.h"
+
+using engine::UserDefault;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A second connection to the store's file: sees only what was really written.
+class OutsideReader {
+public:
+    explicit OutsideReader(const std::string& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+    ~OutsideReader() { sqlite3_close(db_); }
+
+    std::optional<double> value(const char* key) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        std::optional<double> out;
+        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) /
+              ("kordo-settings-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        UserDefault::setDataDirectory(dir.string());
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        UserDefault::setDataDirectory("");
+        fs::remove_all(dir);
+    }
+    UserDefault* reopen() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+    fs::path storeFile() const { return dir / "settings.sqlite"; }
+
+    fs::path dir;
+};
+
+TEST_F(UserDefaultTest, AbsentKeysReadAsZeroOrTheGivenDefault) {
+    UserDefault* s = UserDefault::getInstance();
+    EXPECT_EQ(s->getIntegerForKey("coin"), 0);
+    EXPECT_EQ(s->getIntegerForKey("coin", 7), 7);
+    EXPECT_FALSE(s->getBoolForKey("isFirstTeach"));
+    EXPECT_TRUE(s->getBoolForKey("isFirstTeach", true));
+    EXPECT_EQ(s->getFloatForKey("ArmorBlood"), 0.0f);
+    EXPECT_EQ(s->getFloatForKey("ArmorBlood", 2.5f), 2.5f);
+    EXPECT_FALSE(s->lookup("coin").has_value());
+    EXPECT_EQ(s->filePath(), storeFile().string());
+}
+
+TEST_F(UserDefaultTest, ValuesAndTypesSurviveReopening) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 12345);
+    s->setIntegerForKey("goal", -3);
+    s->setBoolForKey("ArmorOnceUse", true);
+    s->setFloatForKey("ArmorBlood", 37.25f);
+    char key[32];
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(key, sizeof key, "achieveComplete%d", i);
+        s->setBoolForKey(key, i % 2 == 1);
+    }
+    s->setIntegerForKey("coin", 99);  // the later value wins
+
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("coin"), 99);
+    EXPECT_EQ(s->getIntegerForKey("goal"), -3);
+    EXPECT_TRUE(s->getBoolForKey("ArmorOnceUse"));
+    EXPECT_EQ(s->getFloatForKey("ArmorBlood"), 37.25f);
+    EXPECT_FALSE(s->getBoolForKey("achieveComplete4"));
+    EXPECT_TRUE(s->getBoolForKey("achieveComplete11"));
+    EXPECT_EQ(s->lookup("coin")->type, UserDefault::Type::Int);
+    EXPECT_EQ(s->lookup("ArmorOnceUse")->type, UserDefault::Type::Bool);
+    EXPECT_EQ(s->lookup("ArmorBlood")->type, UserDefault::Type::Float);
+}
+
+TEST_F(UserDefaultTest, FloatsRoundTripBitForBit) {
+    const float values[] = {0.1f, 1.0f / 3.0f, 100.08f, -0.0f, FLT_MIN, FLT_TRUE_MIN, FLT_MAX, -12345.678f};
+    UserDefault* s = UserDefault::getInstance();
+    for (size_t i = 0; i < std::size(values); ++i)
+        s->setFloatForKey(("f" + std::to_string(i)).c_str(), values[i]);
+    s = reopen();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        float back = s->getFloatForKey(("f" + std::to_string(i)).c_str(), 999.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(values[i])) << "value " << values[i];
+    }
+}
+
+TEST_F(UserDefaultTest, ReadsConvertBetweenTypes) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setFloatForKey("f", 42.9f);
+    s->setFloatForKey("huge", 1e20f);
+    s->setFloatForKey("tiny", -1e20f);
+    s->setIntegerForKey("i", 3);
+    s->setBoolForKey("b", true);
+    EXPECT_EQ(s->getIntegerForKey("f"), 42);
+    EXPECT_EQ(s->getIntegerForKey("huge"), INT32_MAX);
+    EXPECT_EQ(s->getIntegerForKey("tiny"), INT32_MIN);
+    EXPECT_TRUE(s->getBoolForKey("i"));
+    EXPECT_EQ(s->getFloatForKey("i"), 3.0f);
+    EXPECT_EQ(s->getIntegerForKey("b"), 1);
+}
+
+TEST_F(UserDefaultTest, EverySetIsInTheFileAtOnce) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 500);
+    OutsideReader reader(s->filePath());
+    EXPECT_EQ(reader.value("coin"), 500.0);
+    s->setFloatForKey("ArmorBlood", 12.5f);
+    EXPECT_EQ(reader.value("ArmorBlood"), 12.5);
+}
+
+TEST_F(UserDefaultTest, SettingAnUnchangedValueWritesNothing) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setFloatForKey("ArmorBlood", 50.0f);
+    s->setIntegerForKey("coin", 10);
+    long long before = s->rowsWritten();
+    for (int frame = 0; frame < 100; ++frame) s->setFloatForKey("ArmorBlood", 50.0f);
+    s->setIntegerForKey("coin", 10);
+    EXPECT_EQ(s->rowsWritten(), before) << "an unchanged value was rewritten";
+
+    s->setFloatForKey("ArmorBlood", 49.5f);
+    s->setBoolForKey("coin", true);  // same number, other type: stored anew
+    EXPECT_EQ(s->rowsWritten(), before + 2);
+
+    // Values read back from the file count as known too.
+    s = reopen();
+    s->setFloatForKey("ArmorBlood", 49.5f);
+    s->setBoolForKey("coin", true);
+    EXPECT_EQ(s->rowsWritten(), 0);
+}
+
+TEST_F(UserDefaultTest, DamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
+    fs::create_directories(dir);
+    const std::string garbage(4096, 'x');
+    for (int round = 0; round < 2; ++round) {
+        UserDefault::destroyInstance();
+        writeFile(storeFile(), garbage + std::to_string(round));
+        UserDefault* s = UserDefault::getInstance();
+        EXPECT_EQ(s->getIntegerForKey("coin", -1), -1) << "a fresh, empty store";
+        s->setIntegerForKey("coin", 7);
+        EXPECT_EQ(reopen()->getIntegerForKey("coin"), 7) << "the new store keeps what is set";
+    }
+    // Both damaged files are kept, the later one does not overwrite the earlier.
+    EXPECT_EQ(readFile(dir / "settings.sqlite.damaged"), garbage + "0");
+    EXPECT_EQ(readFile(dir / "settings.sqlite.damaged.1"), garbage + "1");
+}
+
+TEST_F(UserDefaultTest, ForeignDatabaseUnderTheStoresNameIsSetAside) {
+    fs::create_directories(dir);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (name TEXT); INSERT INTO settings VALUES ('a')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    UserDefault* s = UserDefault::getInstance();
+    s->setBoolForKey("isMusicPlay", true);
+    EXPECT_TRUE(reopen()->getBoolForKey("isMusicPlay"));
+    EXPECT_TRUE(fs::exists(dir / "settings.sqlite.damaged"));
+}
+
+TEST_F(UserDefaultTest, StoreThatCannotBeOpenedKeepsValuesForTheRunOnly) {
+    // A plain file where the directory should be: nothing can be created below it.
+    fs::create_directories(dir);
+    writeFile(dir / "blocked", "not a directory");
+    UserDefault::setDataDirectory((dir / "blocked").string());
+    UserDefault* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 5);
+    EXPECT_EQ(s->getIntegerForKey("coin"), 5);
+    EXPECT_EQ(readFile(dir / "blocked"), "not a directory") << "the blocking file is left alone";
+}
+
+TEST_F(UserDefaultTest, DataDirectoryComesFromTheEnvironmentUnlessSet) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        fs::path expectedDir;
+    };
+    const fs::path xdg = dir / "xdg", home = dir / "home";
+    const Case cases[] = {
+        {xdg.c_str(), home.c_str(), xdg / "kordo"},
+        {"", home.c_str(), home / ".local/share/kordo"},
+        {nullptr, home.c_str(), home / ".local/share/kordo"},
+    };
+    std::optional<std::string> savedXdg, savedHome;
+    if (const char* v = std::getenv("XDG_DATA_HOME")) savedXdg = v;
+    if (const char* v = std::getenv("HOME")) savedHome = v;
+
+    UserDefault::setDataDirectory("");
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        UserDefault* s = reopen();
+        EXPECT_EQ(fs::path(s->filePath()).parent_path(), c.expectedDir);
+        s->setIntegerForKey("coin", 1);
+        EXPECT_TRUE(fs::exists(c.expectedDir / "settings.sqlite"));
+    }
+    // An explicit directory wins, and takes effect at the next look-up.
+    UserDefault::setDataDirectory((dir / "explicit").string());
+    EXPECT_EQ(fs::path(UserDefault::getInstance()->filePath()).parent_path(), dir / "explicit");
+
+    savedXdg ? (void)setenv("XDG_DATA_HOME", savedXdg->c_str(), 1) : (void)unsetenv("XDG_DATA_HOME");
+    savedHome ? (void)setenv("HOME", savedHome->c_str(), 1) : (void)unsetenv("HOME");
+}
+
+}  // namespace
