@@ -5,6 +5,7 @@
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
 class Event;
 class Menu;
 class Ref;
@@ -58,7 +59,7 @@ private:
     void bookNewcomerBonus();
     void bookKills();
     void showRow(int row);
-    void runChained(engine::Node* node, engine::Action* action, int tag);
+    void runChained(engine::Node* node, engine::FiniteTimeAction* action, int tag);
     engine::Menu* addButton(engine::Node* half, const char* image, int tag, engine::Point position);
 
     engine::Size visible_;
