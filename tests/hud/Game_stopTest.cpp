@@ -1,6 +1,7 @@
 #include "ResultFixture.h"
 #include "battle/LevelTable.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "hud/Game_stop.h"
@@ -65,10 +66,11 @@ TEST_F(GameStopTest, PauseFreezesUnitsWhileThePanelStillTakesTouches) {
     EXPECT_EQ(unit->ticks, ticks);
     EXPECT_EQ(unit->getPositionX(), x);
 
+    engine::RefPtr<Game_stop> watched(panel);  // resume takes it off the screen
     press(panel, Game_stop::kResume);
     EXPECT_EQ(isPause, 0);
     EXPECT_FALSE(director()->isPaused());
-    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(watched->getParent(), nullptr);
     step(30);
     EXPECT_GT(unit->ticks, ticks);
     EXPECT_GT(unit->getPositionX(), x);
