@@ -11,6 +11,23 @@ void Ref::release() {
     if (--references_ == 0) delete this;
 }
 
+Ref::~Ref() {
+    if (weak_) {
+        weak_->alive = false;
+        dropWeakLink(weak_);
+    }
+}
+
+Ref::WeakLink* Ref::acquireWeakLink(Ref* object) {
+    if (!object->weak_) object->weak_ = new WeakLink{};  // the object's own share
+    ++object->weak_->count;
+    return object->weak_;
+}
+
+void Ref::dropWeakLink(WeakLink* link) {
+    if (link && --link->count == 0) delete link;
+}
+
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);
     return this;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <utility>
+
 namespace engine {
+
+template <typename T>
+class WeakRef;
 
 // Intrusive reference count shared by every engine object. A new object
 // starts with one reference held by its creator; `autorelease` hands that
@@ -17,10 +22,21 @@ public:
 
 protected:
     Ref() = default;
-    virtual ~Ref() = default;
+    virtual ~Ref();
 
 private:
+    template <typename T>
+    friend class WeakRef;
+    // Shared by an object and its weak references; outlives whichever goes last.
+    struct WeakLink {
+        unsigned count = 1;
+        bool alive = true;
+    };
+    static WeakLink* acquireWeakLink(Ref* object);
+    static void dropWeakLink(WeakLink* link);
+
     unsigned references_ = 1;
+    WeakLink* weak_ = nullptr;
 };
 
 // Releases, at the end of each frame, every object autoreleased during it.

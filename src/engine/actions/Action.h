@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+constexpr int kActionTagInvalid = -1;
+
+// Something that changes a node over time. Time is kept in double seconds;
+// within kTimeTolerance of its end an action counts as finished, so a
+// duration of whole frames ends on its frame.
+class Action : public Ref {
+public:
+    static constexpr double kTimeTolerance = 1e-6;
+
+    virtual Action* clone() const = 0;
+    // Captures the target's current state; a finished action may be started again.
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    virtual bool isDone() const = 0;
+    // Moves time on by dt; returns the part of dt left once the action has finished.
+    virtual double step(double dt) = 0;
+    // Progress 0 to 1; eases may go beyond.
+    virtual void update(double t) { (void)t; }
+
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+    // Auto-releases a fresh action, or deletes it and gives nullptr when its init failed.
+    template <typename T>
+    static T* finish(T* action, bool ok) {
+        if (ok) return static_cast<T*>(action->autorelease());
+        action->release();
+        return nullptr;
+    }
+    // True when a call made during a step stopped or restarted this action.
+    bool interrupted(unsigned runsBefore) const { return !target_ || runs_ != runsBefore; }
+
+    Node* target_ = nullptr;
+    unsigned runs_ = 0;  // counts starts
+    int tag_ = kActionTagInvalid;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    double getDuration() const { return duration_; }
+    FiniteTimeAction* clone() const override = 0;
+
+protected:
+    double duration_ = 0.0;
+};
+
+// Runs over a duration and ends with an exact final step at t = 1.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return done_; }
+    double step(double dt) override;
+    double getElapsed() const { return elapsed_; }
+    ActionInterval* clone() const override = 0;
+
+protected:
+    void setDuration(double duration) { duration_ = duration > 0.0 ? duration : 0.0; }
+
+    double elapsed_ = 0.0;
+    bool done_ = false;
+};
+
+// Happens once, at its first step, and hands the whole step on.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return done_; }
+    double step(double dt) override;
+    ActionInstant* clone() const override = 0;
+
+protected:
+    bool done_ = false;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// Waits; the usual spacer inside a sequence.
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(double duration);
+    DelayTime* clone() const override { return create(duration_); }
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/actions/CallFunc.h"
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return make<CallFunc>(nullptr, [function = std::move(function)](Ref*, Node*, Ref*) { function(); });
+}
+
+void CallFunc::update(double) {
+    if (!invoke_) return;
+    Ref* receiver = receiver_.get();
+    if (hasReceiver_ && !receiver) return;
+    // The receiver may remove itself; the action and its node are held by whoever steps them.
+    RefPtr<Ref> keepReceiver(receiver);
+    invoke_(receiver, target_, object_);
+}
+
+CallFunc* CallFunc::clone() const {
+    CallFunc* copy = make<CallFunc>(receiver_.get(), invoke_, object_);
+    copy->hasReceiver_ = hasReceiver_;
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+// Runs the inner action `times` times (up to 4294967295), restarting it from
+// the node's state each round; several short rounds may pass in one step.
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* inner, unsigned times);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    double step(double dt) override;
+    void update(double t) override;
+    Repeat* clone() const override;
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_ = 1;
+    uint64_t finished_ = 0;
+};
+
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(ActionInterval* inner);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override { return false; }
+    double step(double dt) override;
+    RepeatForever* clone() const override;
+    ActionInterval* getInnerAction() const { return inner_; }
+
+private:
+    RefPtr<ActionInterval> inner_;
+};
+
+// Steps the inner action by dt times a factor; an infinite factor ends it at once.
+class Speed : public Action {
+public:
+    static Speed* create(Action* inner, float speed);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override { return inner_->isDone(); }
+    double step(double dt) override;
+    Speed* clone() const override;
+    float getSpeed() const { return speed_; }
+    void setSpeed(float speed) { speed_ = speed; }
+    Action* getInnerAction() const { return inner_; }
+
+private:
+    RefPtr<Action> inner_;
+    float speed_ = 1.0f;
+};
+
+}  // namespace engine

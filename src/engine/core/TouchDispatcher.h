@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+
+// Targeted touch dispatch. Lower priority first; among equal priorities the
+// later registration first. A claiming swallower keeps the touch from the
+// handlers after it. Changes made during a dispatch apply after it, except
+// that a removed handler gets nothing more at once.
+class TouchDispatcher {
+public:
+    // The delegate must be a Ref (a node); it is retained while registered. Registering twice is a no-op.
+    void addTargetedHandler(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    void removeDelegate(TouchDelegate* delegate);
+    void removeAllDelegates();
+    bool isRegistered(const TouchDelegate* delegate) const;
+    unsigned handlerCount() const;
+
+    // Input from the app and tests: a finger id and a design-space point.
+    void touchesBegan(int id, Point location);
+    void touchesMoved(int id, Point location);
+    void touchesEnded(int id, Point location);
+    void touchesCancelled(int id, Point location);
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Handler {
+        TouchDelegate* delegate;
+        RefPtr<Ref> owner;
+        int priority;
+        bool swallows;
+        bool removed;
+        std::vector<int> claimed;  // finger ids
+    };
+    struct Finger {
+        int id;
+        RefPtr<Touch> touch;
+    };
+    void dispatch(Phase phase, int id, Point location);
+    void insert(Handler handler);
+    void applyPending();
+
+    std::vector<Handler> handlers_;
+    std::vector<Handler> pendingAdds_;
+    std::vector<Finger> fingers_;
+    int dispatching_ = 0;
+    bool hasRemoved_ = false;
+};
+
+}  // namespace engine

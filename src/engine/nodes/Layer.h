@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Touch.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+// A full-screen node placed by its bottom-left corner that can take touches
+// and the back key. Entering registers touches (if on), enters the node, then
+// registers the back key (if on); leaving unregisters both and exits.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+public:
+    static Layer* create();
+    bool init() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // Default: priority 0, swallowing. Overrides choose their own.
+    virtual void registerWithTouchDispatcher();
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+protected:
+    Layer() = default;
+
+private:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+};
+
+}  // namespace engine

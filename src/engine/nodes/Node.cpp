@@ -1,0 +1,289 @@
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/Action.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t nextArrival = 0;
+
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+
+}  // namespace
+
+Node* Node::create() { return createAndInit(new Node()); }
+
+Node::~Node() {
+    if (updateScheduled_ || timerCount_ > 0) scheduler().unscheduleAll(this);
+    if (actionCount_ > 0) actions().removeAllActionsFromTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;  // a child kept elsewhere must not point at a dead parent
+        child->release();
+    }
+}
+
+void Node::setPosition(Point position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(Point anchor) {
+    anchorPoint_ = anchor;
+    anchorInPoints_ = Point(contentSize_.width * anchor.x, contentSize_.height * anchor.y);
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    anchorInPoints_ = Point(size.width * anchorPoint_.x, size.height * anchorPoint_.y);
+    transformDirty_ = true;
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    transformDirty_ = true;
+}
+
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    transformDirty_ = true;
+}
+
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    transformDirty_ = true;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformDirty_ = true;
+}
+
+void Node::setOpacity(int opacity) {
+    opacity_ = static_cast<uint8_t>(std::clamp(opacity, 0, 255));
+    updateDisplayedOpacity(parent_ ? parent_->displayedOpacity_ : 255);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->zOrder_, child->tag_);
+}
+
+void Node::addChild(Node* child, int zOrder) {
+    if (child) addChild(child, zOrder, child->tag_);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child->parent_ || child == this) return;
+    child->retain();
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child, zOrder);
+    child->updateDisplayedOpacity(displayedOpacity_);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child, int zOrder) {
+    child->zOrder_ = zOrder;
+    child->orderOfArrival_ = ++nextArrival;
+    // After every child of the same or a lower z: ties keep their order of arrival.
+    auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
+                               [](int z, const Node* other) { return z < other->zOrder_; });
+    children_.insert(at, child);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) return;
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+    insertChild(child, zOrder);
+}
+
+void Node::setZOrder(int zOrder) {
+    if (parent_)
+        parent_->reorderChild(this, zOrder);
+    else
+        zOrder_ = zOrder;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // Held until done: exit and clean-up may run code that drops other references.
+    child->retain();
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    auto at = std::find(children_.begin(), children_.end(), child);
+    if (at != children_.end()) {
+        children_.erase(at);
+        child->parent_ = nullptr;
+        child->release();
+    }
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
+    float x = position_.x;
+    float y = position_.y;
+    if (ignoreAnchor_) {
+        x += anchorInPoints_.x;
+        y += anchorInPoints_.y;
+    }
+    float cosine = 1.0f;
+    float sine = 0.0f;
+    if (rotation_ != 0.0f) {
+        // Clockwise in a y-up space.
+        const double radians = -rotation_ * std::numbers::pi / 180.0;
+        cosine = static_cast<float>(std::cos(radians));
+        sine = static_cast<float>(std::sin(radians));
+    }
+    const float a = cosine * scaleX_, b = sine * scaleX_, c = -sine * scaleY_, d = cosine * scaleY_;
+    // The anchor point is the pivot of scale and rotation.
+    x -= a * anchorInPoints_.x + c * anchorInPoints_.y;
+    y -= b * anchorInPoints_.x + d * anchorInPoints_.y;
+    transform_ = {a, b, c, d, x, y};
+    transformDirty_ = false;
+    return transform_;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->nodeToParentTransform());
+    return t;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().apply(Rect(0.0f, 0.0f, contentSize_.width, contentSize_.height));
+}
+
+Point Node::convertToNodeSpace(Point world) const { return worldToNodeTransform().apply(world); }
+
+Point Node::convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Point();
+}
+
+void Node::onEnter() {
+    // A copy: a child's entry may add or remove siblings.
+    const std::vector<Node*> entering = children_;
+    for (Node* child : entering) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+    resumeSchedulerAndActions();
+    running_ = true;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (!child->running_) child->onEnter();  // added while the others entered
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    const std::vector<Node*> entering = children_;
+    for (Node* child : entering) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    const std::vector<Node*> leaving = children_;
+    for (Node* child : leaving) {
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running_ = false;
+    const std::vector<Node*> leaving = children_;
+    for (Node* child : leaving) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    const std::vector<Node*> children = children_;
+    for (Node* child : children) child->cleanup();
+}
+
+void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::scheduleSelector(SEL_SCHEDULE callback, float interval, unsigned repeat, float delay) {
+    scheduler().schedule(this, callback, interval, repeat, delay);
+}
+
+void Node::unscheduleSelector(SEL_SCHEDULE callback) { scheduler().unschedule(this, callback); }
+
+bool Node::isSelectorScheduled(SEL_SCHEDULE callback) const {
+    return scheduler().isScheduled(this, callback);
+}
+
+void Node::unscheduleAllSelectors() { scheduler().unscheduleAll(this); }
+
+Action* Node::runAction(Action* action) {
+    actions().addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) actions().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+
+}  // namespace engine

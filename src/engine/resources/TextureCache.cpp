@@ -1,0 +1,179 @@
+#include "engine/resources/TextureCache.h"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+
+// One thread decoding requests in the order they came; results wait in
+// `finished` for the main thread.
+struct TextureCache::Loader {
+    struct Job {
+        uint64_t id;
+        std::string fullPath;
+    };
+    struct Result {
+        uint64_t id;
+        SDL_Surface* surface;  // nullptr when the load failed
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> queue;
+    std::vector<Result> finished;
+    std::vector<Result> taken;  // main thread only; reused to avoid a fresh list per frame
+    bool busy = false;
+    bool stopping = false;
+    std::thread thread;
+
+    void start() {
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) {
+                SDL_TLSCleanup();  // SDL keeps error texts per thread; this thread is not one of its own
+                return;
+            }
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            lock.unlock();
+            SDL_Surface* surface = Texture2D::decodeFile(job.fullPath);
+            lock.lock();
+            finished.push_back({job.id, surface});
+            busy = false;
+            if (queue.empty()) idle.notify_all();
+        }
+    }
+
+    void waitIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return queue.empty() && !busy; });
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+        for (Result& r : finished) SDL_FreeSurface(r.surface);
+        finished.clear();
+        queue.clear();
+    }
+};
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+TextureCache::TextureCache() : loader_(std::make_unique<Loader>()) {}
+
+TextureCache::~TextureCache() { loader_->stop(); }
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (Texture2D* cached = textureForKey(path)) return cached;
+    Texture2D* texture = Texture2D::createWithFile(FileUtils::getInstance()->fullPathForFilename(path));
+    if (texture) textures_.emplace(path, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& path) const {
+    auto found = textures_.find(path);
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::addImageAsync(const std::string& path, Ref* target, std::function<void(Texture2D*)> done) {
+    const uint64_t id = ++nextRequest_;
+    requests_.emplace(id, Request{path, WeakRef<Ref>(target), target != nullptr, std::move(done)});
+    {
+        std::lock_guard lock(loader_->mutex);
+        loader_->queue.push_back({id, FileUtils::getInstance()->fullPathForFilename(path)});
+    }
+    loader_->start();
+    loader_->wake.notify_one();
+}
+
+unsigned TextureCache::pendingRequests() const { return static_cast<unsigned>(requests_.size()); }
+
+void TextureCache::waitForLoader() { loader_->waitIdle(); }
+
+void TextureCache::dispatchCompletions() {
+    if (requests_.empty()) return;
+    if (waitForLoads_) waitForLoader();
+    std::vector<Loader::Result>& results = loader_->taken;
+    {
+        std::lock_guard lock(loader_->mutex);
+        results.swap(loader_->finished);
+    }
+    for (const Loader::Result& result : results) {
+        auto found = requests_.find(result.id);
+        if (found == requests_.end()) {  // dropped by a reset
+            SDL_FreeSurface(result.surface);
+            continue;
+        }
+        Request request = std::move(found->second);
+        requests_.erase(found);
+        Texture2D* texture = textureForKey(request.path);
+        if (texture) {
+            SDL_FreeSurface(result.surface);  // a duplicate: the cached one serves
+        } else if ((texture = Texture2D::createWithSurface(
+                        result.surface, FileUtils::getInstance()->fullPathForFilename(request.path)))) {
+            textures_.emplace(request.path, texture);
+        }
+        Ref* target = request.target.get();
+        if (request.hasTarget && !target) continue;
+        RefPtr<Ref> keep(target);
+        if (request.done) request.done(texture);
+    }
+    results.clear();
+}
+
+void TextureCache::removeAllTextures() {
+    // Moved out first: a texture's last release must not run while the map is changing.
+    auto gone = std::move(textures_);
+    textures_.clear();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [path, texture] : textures_) texture->reload();
+}
+
+void TextureCache::resetForTests() {
+    waitForLoader();
+    {
+        std::lock_guard lock(loader_->mutex);
+        for (Loader::Result& r : loader_->finished) SDL_FreeSurface(r.surface);
+        loader_->finished.clear();
+    }
+    requests_.clear();
+    removeAllTextures();
+    waitForLoads_ = false;
+}
+
+}  // namespace engine

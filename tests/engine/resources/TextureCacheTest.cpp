@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "../core/EngineFixture.h"
+#include "../resources/ImageFiles.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+
+using namespace engine;
+using engine::testing::Probe;
+
+namespace {
+
+class TextureCacheTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::getInstance()->setResourceRoot(images.root());
+        images.writePng("UI/bg.png", 64, 32);
+        images.writeJpg("level/sky.jpg", 48, 16);
+        images.writePng("npc/tank.png", 16, 16);
+    }
+    TextureCache& cache() { return *TextureCache::getInstance(); }
+    engine::testing::ImageFiles images;
+};
+
+TEST_F(TextureCacheTest, FileUtilsResolvesRelativePathsUnderTheRoot) {
+    auto* files = FileUtils::getInstance();
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("UI/bg.png"));
+    EXPECT_EQ(files->fullPathForFilename("/abs/x.png"), "/abs/x.png");
+    EXPECT_TRUE(files->isFileExist("UI/bg.png"));
+    EXPECT_FALSE(files->isFileExist("UI/none.png"));
+    EXPECT_FALSE(files->isFileExist("UI"));
+    auto data = files->getFileData("UI/bg.png");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ((*data)[1], 'P');
+    EXPECT_FALSE(files->getFileData("UI/none.png").has_value());
+}
+
+TEST_F(TextureCacheTest, SyncLoadLooksUpByPathAndMissingGivesNothing) {
+    Texture2D* bg = cache().addImage("UI/bg.png");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->getPixelsWide(), 64);
+    EXPECT_EQ(bg->getPixelsHigh(), 32);
+    EXPECT_NE(bg->getSurface(), nullptr);
+    EXPECT_EQ(cache().addImage("UI/bg.png"), bg);
+    EXPECT_EQ(cache().textureForKey("UI/bg.png"), bg);
+    EXPECT_EQ(cache().textureForKey("level/sky.jpg"), nullptr) << "look-up never loads";
+    ASSERT_NE(cache().addImage("level/sky.jpg"), nullptr);
+    EXPECT_EQ(cache().addImage("level/sky.jpg")->getPixelsWide(), 48);
+    EXPECT_EQ(cache().addImage("audio/none.png"), nullptr);
+    EXPECT_EQ(cache().addImage(""), nullptr);
+    EXPECT_EQ(cache().textureCount(), 2u);
+}
+
+TEST_F(TextureCacheTest, RemoveAllKeepsTexturesInUseAndReloadRedecodes) {
+    Sprite* bg = Sprite::create("UI/bg.png");
+    scene->addChild(bg);
+    step();
+    Texture2D* texture = bg->getTexture();
+    static int releasedRendererCopies;
+    releasedRendererCopies = 0;
+    texture->setRendererData(texture, [](void*) { ++releasedRendererCopies; });
+    cache().removeAllTextures();
+    EXPECT_EQ(cache().textureCount(), 0u);
+    EXPECT_EQ(bg->getTexture()->getPixelsWide(), 64) << "the sprite still holds its picture";
+    EXPECT_NE(cache().addImage("UI/bg.png"), texture) << "the next load is a new texture";
+    cache().removeAllTextures();
+
+    Texture2D* tank = cache().addImage("npc/tank.png");
+    tank->setRendererData(tank, [](void*) { ++releasedRendererCopies; });
+    images.writePng("npc/tank.png", 32, 8);
+    cache().reloadAllTextures();
+    EXPECT_EQ(tank->getPixelsWide(), 32);
+    EXPECT_EQ(releasedRendererCopies, 1) << "the renderer's copy was dropped with the old pixels";
+}
+
+TEST_F(TextureCacheTest, LargeTexturesLoad) {
+    images.writeJpg("tx/hbhb.jpg", 2048, 2048);
+    Texture2D* big = cache().addImage("tx/hbhb.jpg");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->getContentSize(), Size(2048, 2048));
+}
+
+TEST_F(TextureCacheTest, AsyncCompletesOncePerRequestOnTheFrameInRequestOrder) {
+    Probe* screen = Probe::create();
+    scene->addChild(screen);
+    std::vector<std::pair<std::string, Texture2D*>> done;
+    const char* paths[] = {"UI/bg.png", "npc/missing.png", "level/sky.jpg", "UI/bg.png"};
+    for (const char* path : paths) {
+        cache().addImageAsync(path, screen, [&done, path](Texture2D* t) { done.emplace_back(path, t); });
+    }
+    EXPECT_TRUE(done.empty()) << "never inside the request";
+    cache().waitForLoader();
+    EXPECT_EQ(cache().textureForKey("UI/bg.png"), nullptr) << "enters the cache only at its completion";
+    EXPECT_TRUE(done.empty()) << "only the frame delivers";
+    step();
+    ASSERT_EQ(done.size(), 4u) << "a duplicate counts twice, a failure once";
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(done[i].first, paths[i]);
+    EXPECT_NE(done[0].second, nullptr);
+    EXPECT_EQ(done[1].second, nullptr);
+    EXPECT_EQ(done[2].second->getPixelsWide(), 48);
+    EXPECT_EQ(done[3].second, done[0].second);
+    EXPECT_EQ(cache().textureForKey("UI/bg.png"), done[0].second);
+    EXPECT_EQ(cache().pendingRequests(), 0u);
+}
+
+struct LoadingScreen : Probe {
+    static LoadingScreen* create() { return createAndInit(new LoadingScreen()); }
+    void load_back(Ref* texture) {
+        ++loaded;
+        if (texture) ++textures;
+    }
+    int loaded = 0, textures = 0;
+};
+
+TEST_F(TextureCacheTest, MemberCallbackAndDeterministicWaitAndGoneTargetSkipped) {
+    cache().setWaitForLoads(true);
+    LoadingScreen* screen = LoadingScreen::create();
+    scene->addChild(screen);
+    for (const char* path : {"UI/bg.png", "level/sky.jpg", "nothing.png"})
+        cache().addImageAsync(path, screen, &LoadingScreen::load_back);
+    step();
+    EXPECT_EQ(screen->loaded, 3) << "all requests made before the frame complete in it";
+    EXPECT_EQ(screen->textures, 2);
+
+    LoadingScreen* dead = LoadingScreen::create();
+    cache().setWaitForLoads(false);
+    cache().addImageAsync("npc/tank.png", dead, &LoadingScreen::load_back);
+    AutoreleasePool::instance().drain();  // `dead` is gone before its load completes
+    cache().waitForLoader();
+    step();
+    EXPECT_EQ(cache().pendingRequests(), 0u);
+    EXPECT_NE(cache().textureForKey("npc/tank.png"), nullptr) << "the texture still lands in the cache";
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+"""Drawing helpers shared by every picture: surfaces, shapes, gradients, text."""
+import math
+import random
+import zlib
+
+import cairo
+from PIL import Image
+
+FONT = "WenQuanYi Micro Hei"
+
+
+def rng(name):
+    """A generator seeded from the output path, so every run draws the same."""
+    return random.Random(zlib.crc32(name.encode()))
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        self.c = cairo.Context(self.surface)
+
+    def image(self):
+        self.surface.flush()
+        data = bytes(self.surface.get_data())
+        return Image.frombuffer("RGBA", (self.w, self.h), data, "raw", "BGRa", self.surface.get_stride(), 1).copy()
+
+
+def rgb(hexstr, a=1.0):
+    h = hexstr.lstrip("#")
+    return (int(h[0:2], 16) / 255, int(h[2:4], 16) / 255, int(h[4:6], 16) / 255, a)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def shade(col, f):
+    """Darken (f < 1) or lighten (f > 1) a colour, keeping alpha."""
+    r, g, b, a = col
+    if f < 1:
+        return (r * f, g * f, b * f, a)
+    t = f - 1
+    return (r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a)
+
+
+def src(c, col):
+    c.set_source_rgba(*col)
+
+
+def rrect(c, x, y, w, h, r):
+    r = min(r, w / 2, h / 2)
+    c.new_sub_path()
+    c.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    c.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    c.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    c.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
+    c.close_path()
+
+
+def poly(c, pts):
+    c.move_to(*pts[0])
+    for p in pts[1:]:
+        c.line_to(*p)
+    c.close_path()
+
+
+def linear(x0, y0, x1, y1, stops):
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    for off, col in stops:
+        g.add_color_stop_rgba(off, *col)
+    return g
+
+
+def radial(cx, cy, r, stops, r0=0.0):
+    g = cairo.RadialGradient(cx, cy, r0, cx, cy, r)
+    for off, col in stops:
+        g.add_color_stop_rgba(off, *col)
+    return g
+
+
+def fill_stroke(c, fill, line=None, width=1.5):
+    c.set_source(fill) if isinstance(fill, cairo.Pattern) else src(c, fill)
+    if line is None:
+        c.fill()
+        return
+    c.fill_preserve()
+    src(c, line)
+    c.set_line_width(width)
+    c.stroke()
+
+
+def limb(c, p0, p1, width, col, outline=(0.08, 0.08, 0.06, 1)):
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    for w, colour in ((width + 2, outline), (width, col)):
+        c.set_line_width(w)
+        src(c, colour)
+        c.move_to(*p0)
+        c.line_to(*p1)
+        c.stroke()
+
+
+def glow(c, cx, cy, r, col, inner=1.0):
+    r0, g0, b0, a0 = col
+    c.set_source(radial(cx, cy, r, [(0, (1, 1, 1, a0 * inner)), (0.25, (r0, g0, b0, a0)), (1, (r0, g0, b0, 0))]))
+    c.arc(cx, cy, r, 0, 2 * math.pi)
+    c.fill()
+
+
+def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=True, shadow=True):
+    """Centred text with an optional outline and drop shadow, so labels read on any plate."""
+    c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+    c.set_font_size(size)
+    ext = c.text_extents(s)
+    x = cx - ext.x_advance / 2
+    y = cy + size * 0.36
+    if shadow:
+        c.move_to(x + 1.5, y + 1.5)
+        c.text_path(s)
+        src(c, (0, 0, 0, 0.55))
+        c.fill()
+    c.move_to(x, y)
+    c.text_path(s)
+    if outline:
+        src(c, outline)
+        c.set_line_width(owidth)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.stroke_preserve()
+    src(c, col)
+    c.fill()
+    return ext.x_advance
+
+
+def fit_size(c, s, size, max_w):
+    c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    c.set_font_size(size)
+    w = c.text_extents(s).x_advance
+    return size if w <= max_w else size * max_w / w
+
+
+def wrap_text(c, s, x, y, size, max_w, col=(1, 1, 1, 1), line_gap=1.35):
+    """Left-aligned text broken per character, which suits Chinese sentences."""
+    c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+    c.set_font_size(size)
+    line = ""
+    for ch in s + "\n":
+        if ch == "\n" or c.text_extents(line + ch).x_advance > max_w:
+            c.move_to(x, y + size)
+            src(c, col)
+            c.show_text(line)
+            y += size * line_gap
+            line = "" if ch == "\n" else ch
+        else:
+            line += ch
+    return y
+
+
+def noise_texture(c, w, h, r, count, col, size=(1, 3)):
+    for _ in range(count):
+        x, y = r.uniform(0, w), r.uniform(0, h)
+        s = r.uniform(*size)
+        a = col[3] * r.uniform(0.3, 1)
+        c.set_source_rgba(col[0], col[1], col[2], a)
+        c.arc(x, y, s, 0, 2 * math.pi)
+        c.fill()
+
+
+def smoke_puff(c, cx, cy, r, col, rnd, n=6):
+    for _ in range(n):
+        dx, dy = rnd.uniform(-r, r) * 0.6, rnd.uniform(-r, r) * 0.4
+        rr = r * rnd.uniform(0.45, 0.8)
+        cr, cg, cb, ca = col
+        c.set_source(radial(cx + dx, cy + dy, rr, [(0, (cr, cg, cb, ca)), (0.7, (cr, cg, cb, ca * 0.6)), (1, (cr, cg, cb, 0))]))
+        c.arc(cx + dx, cy + dy, rr, 0, 2 * math.pi)
+        c.fill()
+
+
+def flame(c, cx, cy, w, h, rnd, a=1.0):
+    """A licking flame rising from (cx, cy)."""
+    for layer, (col, sc) in enumerate(((rgb("ff4a10", 0.85 * a), 1.0), (rgb("ffa020", 0.9 * a), 0.7), (rgb("fff0a0", a), 0.4))):
+        ww, hh = w * sc, h * sc
+        c.move_to(cx - ww / 2, cy)
+        tips = 3
+        for i in range(tips):
+            x0 = cx - ww / 2 + ww * i / tips
+            x1 = x0 + ww / tips
+            tip = (x0 + x1) / 2 + rnd.uniform(-ww * 0.08, ww * 0.08)
+            th = hh * rnd.uniform(0.6, 1.0) * (1.0 if i == 1 else 0.75)
+            c.curve_to(x0, cy - th * 0.4, tip, cy - th * 0.7, tip, cy - th)
+            c.curve_to(tip, cy - th * 0.6, x1, cy - th * 0.35, x1, cy)
+        c.close_path()
+        src(c, col)
+        c.fill()
+
+
+def burst(c, cx, cy, r, rnd, spikes=10, cols=None):
+    """A star-shaped muzzle flash."""
+    cols = cols or (rgb("ff8a1a", 0.9), rgb("ffd24a", 0.95), rgb("fffbe0", 1))
+    for col, sc in zip(cols, (1.0, 0.7, 0.38)):
+        c.new_path()
+        for i in range(spikes * 2):
+            ang = i * math.pi / spikes + rnd.uniform(-0.08, 0.08)
+            rr = r * sc * (1.0 if i % 2 == 0 else 0.45) * rnd.uniform(0.8, 1.1)
+            pt = (cx + rr * math.cos(ang), cy + rr * math.sin(ang))
+            c.line_to(*pt) if i else c.move_to(*pt)
+        c.close_path()
+        src(c, col)
+        c.fill()

@@ -1,0 +1,505 @@
+"""Menus, HUD and panels: buttons with Chinese labels, icons, bars, digits, badges and cards."""
+import json
+import math
+import os
+
+from . import icons
+from .canvas import (FONT, Canvas, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, text,
+                     wrap_text)
+
+_LABELS = None
+GOLD_TEXT = rgb("ffe9a0")
+INK = (0, 0, 0, 1)
+
+
+def label(path):
+    global _LABELS
+    if _LABELS is None:
+        here = os.path.dirname(os.path.abspath(__file__))
+        with open(os.path.join(here, "..", "..", "..", "assets", "labels.json"), encoding="utf-8") as f:
+            _LABELS = json.load(f)
+    return _LABELS[path]
+
+
+STYLES = {
+    "green": (rgb("5f7a36"), rgb("2f4018")),
+    "red": (rgb("b03a26"), rgb("5a1a10")),
+    "gold": (rgb("d8a838"), rgb("7a5010")),
+    "steel": (rgb("6a7480"), rgb("2c323a")),
+    "blue": (rgb("3a70b0"), rgb("18345a")),
+    "dim": (rgb("4a4c48"), rgb("242622")),
+}
+
+
+def plate(c, x, y, w, h, style="green", radius=None):
+    """A raised metal plate: bevelled edge, gradient face, a highlight along the top."""
+    top, bottom = STYLES[style]
+    radius = h * 0.3 if radius is None else radius
+    rrect(c, x, y, w, h, radius)
+    src(c, (0, 0, 0, 0.85))
+    c.fill()
+    rrect(c, x + 1.5, y + 1.5, w - 3, h - 3, max(1, radius - 1.5))
+    c.set_source(linear(0, y, 0, y + h, [(0, shade(top, 1.25)), (0.5, top), (1, bottom)]))
+    c.fill()
+    rrect(c, x + 4, y + 3, w - 8, h * 0.38, max(1, radius - 3))
+    c.set_source(linear(0, y, 0, y + h * 0.4, [(0, (1, 1, 1, 0.35)), (1, (1, 1, 1, 0.02))]))
+    c.fill()
+
+
+def button(entry, style="green", size=None):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    plate(c, 1, 1, w - 2, h - 2, style)
+    s = label(entry["path"])
+    size = fit_size(c, s, size or h * 0.48, w - 16)
+    text(c, s, w / 2, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
+    return cv.image()
+
+
+def panel(c, x, y, w, h, title=None, tone=rgb("2e3428")):
+    rrect(c, x, y, w, h, 14)
+    src(c, (0, 0, 0, 0.9))
+    c.fill()
+    rrect(c, x + 3, y + 3, w - 6, h - 6, 12)
+    c.set_source(linear(0, y, 0, y + h, [(0, shade(tone, 1.35)), (1, shade(tone, 0.75))]))
+    c.fill()
+    rrect(c, x + 8, y + 8, w - 16, h - 16, 9)
+    src(c, rgb("b89a58", 0.8))
+    c.set_line_width(1.5)
+    c.stroke()
+    for cx, cy in ((x + 14, y + 14), (x + w - 14, y + 14), (x + 14, y + h - 14), (x + w - 14, y + h - 14)):
+        c.arc(cx, cy, 3, 0, 2 * math.pi)
+        src(c, rgb("d0c090"))
+        c.fill()
+    if title:
+        rrect(c, x + w / 2 - 90, y - 2, 180, 40, 10)
+        c.set_source(linear(0, y, 0, y + 40, [(0, rgb("8a6a28")), (1, rgb("4a3410"))]))
+        c.fill()
+        text(c, title, x + w / 2, y + 18, 22, GOLD_TEXT, outline=INK)
+
+
+def bar(entry, col, frame=False, stripes=False):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    rrect(c, 0, 0, w, h, h / 2)
+    c.set_source(linear(0, 0, 0, h, [(0, shade(col, 1.5)), (0.45, col), (1, shade(col, 0.55))]))
+    c.fill()
+    if stripes:
+        for x in range(-h, w, max(6, h)):
+            poly(c, [(x, h), (x + h * 0.5, 0), (x + h, 0), (x + h * 0.5, h)])
+            src(c, (1, 1, 1, 0.12))
+            c.fill()
+    rrect(c, 2, 1, w - 4, h * 0.35, h * 0.2)
+    src(c, (1, 1, 1, 0.25))
+    c.fill()
+    if frame:
+        rrect(c, 0.5, 0.5, w - 1, h - 1, h / 2)
+        src(c, (0, 0, 0, 0.8))
+        c.set_line_width(1)
+        c.stroke()
+    return cv.image()
+
+
+def slot(entry, inner=None):
+    """Dark recessed groove a bar fills, with a steel rim."""
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    rrect(c, 0, 0, w, h, h / 2)
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("8a9098")), (1, rgb("2a2e34"))]))
+    c.fill()
+    rrect(c, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    src(c, inner or rgb("101214"))
+    c.fill()
+    return cv.image()
+
+
+def digits(entry, col, outline=INK):
+    g = entry["grids"][0]
+    cw, ch = g[2], g[3]
+    cv = Canvas(entry["w"], entry["h"])
+    c = cv.c
+    for k in range(10):
+        size = fit_size(c, "0", ch * 1.15, cw * 0.9)
+        text(c, str(k), k * cw + cw / 2, ch / 2 - ch * 0.02, size, col, outline=outline if ch >= 12 else None,
+             owidth=max(1.5, ch / 8), shadow=ch >= 12)
+    return cv.image()
+
+
+def ranks(entry):
+    g = entry["grids"][0]
+    cw, ch = g[2], g[3]
+    names = label("UI/rank.png").split("|")
+    cv = Canvas(entry["w"], entry["h"])
+    c = cv.c
+    for k in range(16):
+        y = k * ch
+        tier = 0 if k < 4 else (1 if k < 11 else 2)  # enlisted, officers, generals
+        style = ("steel", "green", "gold")[tier]
+        plate(c, 1, y + 1, cw - 2, ch - 2, style, radius=ch * 0.25)
+        # Chevrons or stars, then the rank name.
+        marks = (k % 4 + 1) if tier == 0 else ((k - 4) % 4 + 1 if tier == 1 else (k - 10))
+        ms = ch * 0.22
+        for i in range(min(marks, 5)):
+            x = ch * 0.35 + i * ms * 1.1
+            cy = y + ch / 2
+            if tier == 0:
+                c.move_to(x - ms / 2, cy - ms * 0.2)
+                c.line_to(x, cy + ms * 0.3)
+                c.line_to(x + ms / 2, cy - ms * 0.2)
+                src(c, rgb("ffe9a0"))
+                c.set_line_width(max(1, ch / 14))
+                c.stroke()
+            else:
+                icons.star(c, x, cy, ms * 0.55, rgb("fff0b0"))
+        size = fit_size(c, names[k], ch * 0.55, cw * 0.5)
+        text(c, names[k], cw * 0.7, y + ch / 2, size, rgb("ffffff"), outline=INK, owidth=2)
+    return cv.image()
+
+
+def _title(entry):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    big, small = label(entry["path"]).split("|")
+    glow(c, w / 2, h * 0.4, w * 0.45, (1, 0.6, 0.2, 0.35))
+    c.select_font_face(FONT)
+    text(c, big, w / 2, h * 0.36, h * 0.46, rgb("f0d890"), outline=(0.25, 0.1, 0, 1), owidth=6)
+    text(c, small, w / 2, h * 0.8, h * 0.24, rgb("ffffff"), outline=INK, owidth=4)
+    return cv.image()
+
+
+def _banner(entry, col):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    s = label(entry["path"])
+    glow(c, w / 2, h / 2, w * 0.45, (*col[:3], 0.5))
+    text(c, s, w / 2, h / 2, fit_size(c, s, h * 0.62, w - 30), col, outline=(0.15, 0.05, 0, 1), owidth=6)
+    return cv.image()
+
+
+def _study(entry):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    title, body = label(entry["path"]).split("|")
+    panel(c, 2, 2, w - 4, h - 4)
+    icon = {"UI/studyShow1.png": "aim", "UI/studyShow2.png": "grenade", "UI/studyShow3.png": "jet",
+            "UI/studyShow4.png": "medkit", "UI/studyShow5.png": "nuke", "UI/studyShow6.png": "flare"}[entry["path"]]
+    icons.draw_icon(c, icon, 60, h / 2, 36)
+    text(c, title, 120 + (w - 140) / 2, 34, 26, GOLD_TEXT, outline=INK)
+    wrap_text(c, body, 120, 58, 19, w - 140, rgb("ffffff"))
+    return cv.image()
+
+
+def _mission(entry):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    goal, reward = label(entry["path"]).split("|")
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5434")), (1, rgb("1e2416"))]))
+    c.paint()
+    c.rectangle(3, 3, w - 6, h - 6)
+    src(c, rgb("c8a860"))
+    c.set_line_width(2)
+    c.stroke()
+    text(c, "今日任务", w / 2, 26, 22, GOLD_TEXT, outline=INK)
+    text(c, goal, w / 2, 70, fit_size(c, goal, 24, w - 40), rgb("ffffff"), outline=INK)
+    icons.coin(c, w / 2 - 60, 108, 11)
+    text(c, f"奖励 {reward} 金币", w / 2 + 10, 108, 19, rgb("ffd860"), outline=INK)
+    return cv.image()
+
+
+def _achievements(entry):
+    """The scrolling list: row i centred at 24 + 47 i from the top, bar at x 194, icon at x 365."""
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    parts = label(entry["path"]).split("|")
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("2e3428")), (1, rgb("1a1e16"))]))
+    c.paint()
+    for i in range(12):
+        cy = 24 + 47 * i
+        name, reward = parts[2 * i], parts[2 * i + 1]
+        rrect(c, 6, cy - 21, w - 12, 43, 6)
+        src(c, (1, 1, 1, 0.05) if i % 2 else (0, 0, 0, 0.2))
+        c.fill()
+        c.select_font_face(FONT)
+        c.set_font_size(15)
+        c.move_to(18, cy - 2)
+        src(c, rgb("ffffff"))
+        c.show_text(name)
+        icons.coin(c, 300, cy + 11, 6)
+        c.set_font_size(12)
+        c.move_to(310, cy + 15)
+        src(c, rgb("ffd860"))
+        c.show_text(reward)
+        rrect(c, 118, cy + 5, 152, 14, 7)  # the groove under the progress bar
+        src(c, (0, 0, 0, 0.6))
+        c.fill()
+    return cv.image()
+
+
+def _award_show(entry):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    title, *days = label(entry["path"]).split("|")
+    text(c, title, w / 2, 30, 28, GOLD_TEXT, outline=INK, owidth=4)
+    for i, d in enumerate(days):  # rows sit on the tiles at 400 - 40 (i + 1) on screen
+        y = h / 2 + (240 - (400 - 40 * (i + 1)))
+        text(c, d, w / 2, y, 18, rgb("ffffff"), outline=INK)
+    return cv.image()
+
+
+def _shop_page(entry):
+    """A shop page with four (or two) item bays; the game places buttons and counters over them."""
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    names = label(entry["path"]).split("|")
+    panel(c, 0, 0, w, h)
+    ox, oy = (w - 800) / 2, (h - 480) / 2 - 30  # from screen to page coordinates (page centred at h/2 - 30)
+
+    def P(x, y):
+        return x + ox, (480 - y) + oy
+
+    if len(names) == 4:
+        bays = [(120, 248), (492, 248), (120, 63), (492, 63)]
+        kinds = {"UI/shop_gun.png": ["rocket", "rocket2", "shotgun", "goldgun"],
+                 "UI/shop_dj.png": ["medkit", "vest", "grenade", "flare"]}[entry["path"]]
+        for (bx, by), name, kind in zip(bays, names, kinds):
+            x, y = P(bx - 80, by + 150)
+            rrect(c, x, y, 340, 150, 10)
+            src(c, (0, 0, 0, 0.3))
+            c.fill()
+            icons.draw_icon(c, kind, x + 75, y + 62, 44)
+            text(c, name, x + 230, y + 26, 22, GOLD_TEXT, outline=INK)
+    else:
+        for (bx, by), name, kind in zip([(200, 57), (598, 57)], names, ["nuke", "jet"]):
+            x, y = P(bx - 150, by + 300)
+            rrect(c, x, y, 300, 290, 10)
+            src(c, (0, 0, 0, 0.3))
+            c.fill()
+            icons.draw_icon(c, kind, x + 150, y + 110, 70)
+            text(c, name, x + 150, y + 26, 24, GOLD_TEXT, outline=INK)
+    return cv.image()
+
+
+def _figure(entry, woman):
+    """The two officers of the dialogues, drawn as busts in field uniform."""
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    uni = rgb("4a5a34") if woman else rgb("5a5a3e")
+    cx = w / 2
+    poly(c, [(cx - 90, h), (cx - 80, h * 0.62), (cx - 30, h * 0.52), (cx + 30, h * 0.52), (cx + 80, h * 0.62), (cx + 90, h)])
+    c.set_source(linear(0, h * 0.5, 0, h, [(0, shade(uni, 1.2)), (1, shade(uni, 0.6))]))
+    c.fill()
+    poly(c, [(cx - 18, h * 0.52), (cx, h * 0.66), (cx + 18, h * 0.52)])
+    src(c, rgb("e8e0d0"))
+    c.fill()
+    for side in (-1, 1):  # shoulder boards and pockets
+        rrect(c, cx + side * 62 - 16, h * 0.6, 32, 8, 2)
+        src(c, rgb("c8a850"))
+        c.fill()
+        rrect(c, cx + side * 40 - 14, h * 0.74, 28, 22, 3)
+        src(c, shade(uni, 0.8))
+        c.fill()
+    limb(c, (cx, h * 0.42), (cx, h * 0.54), 22, rgb("d8a882"), (0.3, 0.2, 0.1, 1))
+    c.save()
+    c.translate(cx, h * 0.33)
+    c.scale(1, 1.18)
+    c.arc(0, 0, 34, 0, 2 * math.pi)
+    c.restore()
+    src(c, rgb("e0b08a"))
+    c.fill()
+    if woman:  # hair and beret
+        c.arc(cx, h * 0.3, 37, math.pi * 0.95, math.pi * 2.05)
+        src(c, rgb("2a1a10"))
+        c.fill()
+        poly(c, [(cx - 40, h * 0.32), (cx - 46, h * 0.52), (cx - 26, h * 0.46)])
+        c.fill()
+        poly(c, [(cx + 40, h * 0.32), (cx + 46, h * 0.52), (cx + 26, h * 0.46)])
+        c.fill()
+        c.save()
+        c.translate(cx + 6, h * 0.2)
+        c.scale(1, 0.4)
+        c.arc(0, 0, 40, 0, 2 * math.pi)
+        c.restore()
+        src(c, rgb("8a2020"))
+        c.fill()
+    else:  # officer's cap
+        c.save()
+        c.translate(cx, h * 0.21)
+        c.scale(1, 0.45)
+        c.arc(0, 0, 44, 0, 2 * math.pi)
+        c.restore()
+        src(c, rgb("3a4a2a"))
+        c.fill()
+        rrect(c, cx - 36, h * 0.21, 72, 12, 4)
+        src(c, rgb("1a1a14"))
+        c.fill()
+        icons.star(c, cx, h * 0.19, 7, rgb("e8c040"))
+    for side in (-1, 1):
+        c.arc(cx + side * 12, h * 0.33, 3.5, 0, 2 * math.pi)
+        src(c, rgb("2a1a10"))
+        c.fill()
+    c.arc(cx, h * 0.39, 9, 0.2 * math.pi, 0.8 * math.pi)
+    src(c, rgb("8a4a3a"))
+    c.set_line_width(2)
+    c.stroke()
+    return cv.image()
+
+
+def _talk(entry):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    # The game mirrors the bubble vertically: the tail drawn at the top ends up at the bottom.
+    rrect(c, 4, 24, w - 8, h - 28, 24)
+    poly(c, [(70, 26), (40, 2), (110, 26)])
+    src(c, (0, 0, 0, 0.9))
+    c.fill()
+    rrect(c, 8, 28, w - 16, h - 36, 20)
+    poly(c, [(76, 30), (46, 8), (104, 30)])
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("f6f2e6")), (1, rgb("d8d0b8"))]))
+    c.fill()
+    return cv.image()
+
+
+def _win_half(entry):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    # The right half as drawn; the game mirrors it for the left half, so the seam is at x = 0.
+    rrect(c, -30, 0, w + 28, h, 20)
+    src(c, (0, 0, 0, 0.9))
+    c.fill()
+    rrect(c, -30, 4, w + 24, h - 8, 16)
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("3e4630")), (1, rgb("1c2014"))]))
+    c.fill()
+    for y in (18, h - 18):
+        c.move_to(0, y)
+        c.line_to(w - 20, y)
+        src(c, rgb("c8a860"))
+        c.set_line_width(2)
+        c.stroke()
+    for x in range(20, w - 20, 60):
+        c.arc(x, 10, 2.5, 0, 2 * math.pi)
+        src(c, rgb("d0c090"))
+        c.fill()
+    return cv.image()
+
+
+def _icon_entry(entry, kind, round_button=True, style="steel"):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    if round_button:
+        r = min(w, h) / 2 - 1
+        c.arc(w / 2, h / 2, r, 0, 2 * math.pi)
+        src(c, (0, 0, 0, 0.85))
+        c.fill()
+        top, bottom = STYLES[style]
+        c.arc(w / 2, h / 2, r - 2, 0, 2 * math.pi)
+        c.set_source(linear(0, 0, 0, h, [(0, shade(top, 1.3)), (1, bottom)]))
+        c.fill()
+        c.arc(w / 2, h / 2 - r * 0.3, r * 0.7, math.pi, 2 * math.pi)
+        src(c, (1, 1, 1, 0.15))
+        c.fill()
+    icons.draw_icon(c, kind, w / 2, h / 2, min(w, h) * (0.3 if round_button else 0.45))
+    return cv.image()
+
+
+def _labelled_icon(entry, kind, style="green"):
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    plate(c, 1, 1, w - 2, h - 2, style, radius=10)
+    icons.draw_icon(c, kind, w / 2, h * 0.4, h * 0.22)
+    s = label(entry["path"])
+    text(c, s, w / 2, h * 0.8, fit_size(c, s, h * 0.26, w - 8), GOLD_TEXT, outline=INK, owidth=2.5)
+    return cv.image()
+
+
+def _simple(entry):
+    from . import ui_misc
+
+    return ui_misc.draw(entry)
+
+
+BUTTONS = {
+    "UI/start.png": "red", "UI/help.png": "green", "UI/about.png": "green", "UI/over.png": "steel",
+    "UI/RGame.png": "green", "UI/Restart.png": "steel", "UI/Egame.png": "steel", "UI/G_Restart.png": "steel",
+    "UI/Rmain.png": "green", "UI/awardConfirm.png": "gold", "UI/dayMissionConfirm.png": "gold",
+    "UI/dayMissionReceived.png": "dim", "UI/acheiveReceive.png": "gold", "UI/finished.png": "dim",
+    "UI/unfinished.png": "dim", "UI/now_zb.png": "blue", "UI/old_zb.png": "dim", "UI/gunUp.jpg": "green",
+    "UI/gunLevelFull.png": "gold", "UI/mercenaryBuy.png": "gold", "UI/mercenaryZB.png": "red",
+    "UI/mercenaryOldZB.png": "steel", "UI/mercenaryUp.png": "green", "UI/mercenaryUpOnce.png": "gold",
+    "UI/mercenaryLevelFull.png": "gold", "level/start.png": "red",
+    "UI/gun_B.png": "dim", "UI/gun_B1.png": "gold", "UI/bs_B.png": "dim", "UI/bs_B1.png": "gold",
+    "UI/dj_B.png": "dim", "UI/dj_B1.png": "gold",
+}
+ROUND_ICONS = {
+    "UI/bloodB.png": ("medkit", "steel"), "UI/shouleiB.png": ("grenade", "steel"), "UI/flareB.png": ("flare", "steel"),
+    "UI/reload.png": ("reload", "steel"), "UI/game_pause.png": ("pause", "steel"), "UI/KX_DZ.png": ("jet", "red"),
+    "UI/HB_b.png": ("nuke", "red"), "UI/music_on.png": ("sound_on", "green"), "UI/music_off.png": ("sound_off", "dim"),
+    "UI/Main_music_on.png": ("sound_on", "green"), "UI/Main_music_off.png": ("sound_off", "dim"),
+    "UI/xz_back.png": ("back", "steel"), "UI/shop_back.png": ("back", "steel"), "UI/mercenaryBack.png": ("close", "red"),
+}
+
+
+def draw(entry):
+    p = entry["path"]
+    if p in BUTTONS:
+        return button(entry, BUTTONS[p])
+    if p.startswith("UI/shop") and p.endswith("Buy.png"):
+        return button(entry, "gold")
+    if p in ROUND_ICONS:
+        return _icon_entry(entry, *ROUND_ICONS[p])
+    if p in ("UI/shop.png", "UI/dayMission.png", "UI/achievement.png"):
+        return _labelled_icon(entry, {"UI/shop.png": "crate", "UI/dayMission.png": "scroll", "UI/achievement.png": "medal"}[p])
+    digit_cols = {"UI/shopInt.png": rgb("ffe070"), "UI/armorzhi.png": rgb("ffffff"), "UI/game_int.png": rgb("ffffff"),
+                  "UI/shopCount.png": rgb("ffffff"), "UI/continuousNum.png": rgb("ff7030"), "UI/overInt.png": rgb("ffe070")}
+    if p in digit_cols:
+        return digits(entry, digit_cols[p])
+    if p in ("UI/rank.png", "UI/rank2.png"):
+        return ranks(entry)
+    bars = {"UI/HP.png": rgb("d02a1a"), "UI/MP.png": rgb("2a7ad0"), "UI/GameAlreadyRun.png": rgb("e08a20"),
+            "UI/goal.png": rgb("40b040"), "UI/killBlood.png": rgb("e0b030"), "UI/missionBlood.jpg": rgb("40b040"),
+            "UI/achievementBlood.png": rgb("e0b030"), "UI/mercenaryUpdateBlood.jpg": rgb("d02a1a"),
+            "UI/loadHP.png": rgb("e0a020"), "UI/greenRadar.png": rgb("40e060"), "UI/gunLevelBlood.png": rgb("e0b030"),
+            "UI/bullet.jpg": rgb("c8a040")}
+    if p in bars:
+        return bar(entry, bars[p], stripes=p in ("UI/loadHP.png", "UI/GameAlreadyRun.png", "UI/bullet.jpg"))
+    if p in ("UI/GameAlreadyRunBg.png", "UI/gunLevelTile.png", "UI/radarTile.png", "UI/killTile.png"):
+        return slot(entry)
+    if p in ("UI/tileWin.png",):
+        return _banner(entry, rgb("ffd040"))
+    if p in ("UI/tileLose.png",):
+        return _banner(entry, rgb("c0c0c0"))
+    if p == "UI/warning.png":
+        return _banner(entry, rgb("ff3020"))
+    if p == "UI/tile.png":
+        return _title(entry)
+    if p.startswith("UI/studyShow") and p != "UI/studyShow1Confirm.png":
+        return _study(entry)
+    if p.startswith("UI/mission") and p[len("UI/mission")].isdigit():
+        return _mission(entry)
+    if p == "UI/achievementShow.jpg":
+        return _achievements(entry)
+    if p == "UI/awardShow.png":
+        return _award_show(entry)
+    if p in ("UI/shop_gun.png", "UI/shop_dj.png", "UI/bs_bg.png"):
+        return _shop_page(entry)
+    if p in ("UI/girl.png", "UI/man.png"):
+        return _figure(entry, p == "UI/girl.png")
+    if p == "UI/talk.png":
+        return _talk(entry)
+    if p == "UI/winTile.png":
+        return _win_half(entry)
+    return _simple(entry)

@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""Builds the game's resource tree from assets/: every picture, sheet, particle file and sound.
+
+Usage: assetgen.py --out DIR            generate the tree
+       assetgen.py --contact-sheet PNG  (with --out DIR: sheet of that tree, generating it first if needed)
+"""
+import argparse
+import os
+import shutil
+import sys
+import time
+from multiprocessing import Pool
+
+sys.dont_write_bytecode = True  # keep the source tree clean of caches
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, HERE)
+
+
+def read_manifest(path=os.path.join(ASSETS, "manifest.txt")):
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            parts = line.split()
+            e = {"path": parts[0]}
+            if parts[1] == "particle":
+                e["kind"] = "particle"
+            elif parts[1] == "sound":
+                e.update(kind="sound", seconds=float(parts[2]), loop="loop" in parts[3:])
+            else:
+                e.update(kind="image", w=int(parts[1]), h=int(parts[2]))
+                e["grids"] = [tuple(float(v) for v in p[5:].split(",")) for p in parts[3:] if p.startswith("grid=")]
+            entries.append(e)
+    return entries
+
+
+def save_image(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if path.endswith(".jpg"):
+        from PIL import Image
+
+        flat = Image.new("RGB", img.size, (0, 0, 0))
+        flat.paste(img, mask=img.split()[3])
+        flat.save(path, "JPEG", quality=88, optimize=True)
+    else:
+        img.save(path, "PNG", compress_level=9)
+
+
+def build_one(args):
+    entry, out = args
+    try:
+        return _build(entry, out)
+    except Exception as exc:  # report every broken path at once, not just the first
+        import traceback
+
+        return entry["path"], "".join(traceback.format_exception_only(type(exc), exc)).strip()
+
+
+def _build(entry, out):
+    from art import registry
+
+    dest = os.path.join(out, entry["path"])
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    if entry["kind"] == "particle":
+        shutil.copyfile(os.path.join(ASSETS, "particles", os.path.basename(entry["path"])), dest)
+        return entry["path"], None
+    if entry["kind"] == "sound":
+        import sound
+
+        sound.build(entry, dest, os.path.join(ASSETS, "sounds.json"))
+        return entry["path"], None
+    img = registry.draw(entry)
+    if img.size != (entry["w"], entry["h"]):
+        return entry["path"], f"drew {img.size}, manifest says {(entry['w'], entry['h'])}"
+    save_image(img, dest)
+    return entry["path"], None
+
+
+def generate(out, jobs):
+    entries = read_manifest()
+    # Largest pictures first so the pool stays busy to the end.
+    entries.sort(key=lambda e: -(e.get("w", 400) * e.get("h", 400)))
+    with Pool(jobs) as pool:
+        results = pool.map(build_one, [(e, out) for e in entries], chunksize=1)
+    errors = [f"{p}: {err}" for p, err in results if err]
+    if errors:
+        sys.exit("assetgen: " + "\n".join(errors))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(ROOT, "build", "res"))
+    ap.add_argument("--contact-sheet")
+    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    ap.add_argument("--stamp")
+    a = ap.parse_args()
+    t0 = time.time()
+    if not a.contact_sheet or not os.path.isdir(a.out):
+        generate(a.out, a.jobs)
+        print(f"assetgen: {a.out} in {time.time() - t0:.1f} s")
+    if a.contact_sheet:
+        import contact
+
+        contact.sheet(read_manifest(), a.out, a.contact_sheet)
+        print(f"assetgen: contact sheet {a.contact_sheet}")
+    if a.stamp:
+        with open(a.stamp, "w") as f:
+            f.write("generated\n")
+
+
+if __name__ == "__main__":
+    main()
