@@ -1,7 +1,6 @@
 #include "hud/OverBlood.h"
 
-#include "engine/nodes/ProgressTimer.h"
-#include "engine/nodes/Sprite.h"
+#include "hud/StraightBar.h"
 
 namespace {
 
@@ -28,14 +27,8 @@ bool OverBlood::init(int total, int count, int kind) {
     shown_ = target_;
 
     const char* image = kBarImages[(kind == 1 || kind == 2) ? kind : 0];
-    bar_ = engine::ProgressTimer::create(engine::Sprite::create(image));
-    if (bar_) {
-        bar_->setType(engine::ProgressTimerType::Bar);
-        bar_->setMidpoint(engine::Point(0, 0));
-        bar_->setBarChangeRate(engine::Point(1, 0));
-        bar_->setPercentage(shown_);
-        addChild(bar_);
-    }
+    bar_ = createStraightBar(image, engine::Point(0, 0), engine::Point(1, 0), shown_);
+    if (bar_) addChild(barNode(bar_));
     if (kind == 0) {
         shown_ = 0;
         scheduleUpdate();
@@ -49,5 +42,5 @@ void OverBlood::update(float) {
         shown_ = target_;
         unscheduleUpdate();
     }
-    if (bar_) bar_->setPercentage(shown_);
+    showPercent(bar_, shown_);
 }
