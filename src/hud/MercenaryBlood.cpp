@@ -1,0 +1,46 @@
+#include "hud/MercenaryBlood.h"
+
+#include "app/globals.h"
+#include "hud/StraightBar.h"
+
+using namespace engine;
+
+namespace {
+// A mercenary that starts with no health shows an empty bar rather than a division by zero.
+float healthPercent() {
+    return MERCENARY_BLOOD_ONCE_USE > 0 ? MERCENARY_BLOOD * 100 / MERCENARY_BLOOD_ONCE_USE : 0.0f;
+}
+}  // namespace
+
+MercenaryBlood* MercenaryBlood::create() {
+    auto* bar = new MercenaryBlood();
+    if (bar->init()) return static_cast<MercenaryBlood*>(bar->autorelease());
+    bar->release();
+    return nullptr;
+}
+
+bool MercenaryBlood::init() {
+    if (!Node::init()) return false;
+    shownBlood_ = MERCENARY_BLOOD;
+    fullScale_ = 100.0f;
+    percent_ = healthPercent();
+    createProgress();
+    scheduleUpdate();
+    return true;
+}
+
+void MercenaryBlood::createProgress() {
+    bar_ = createStraightBar("UI/mercenaryUpdateBlood.jpg", Point(0, 0), Point(1, 0), percent_);
+    addChild(barNode(bar_));
+}
+
+void MercenaryBlood::transformBlood() {
+    percent_ = healthPercent();
+    showPercent(bar_, percent_);
+}
+
+void MercenaryBlood::update(float /*dt*/) {
+    if (MERCENARY_BLOOD == shownBlood_) return;
+    transformBlood();
+    shownBlood_ = MERCENARY_BLOOD;
+}

@@ -1,0 +1,60 @@
+#include "weapons/Aim_HJ.h"
+
+#include "app/globals.h"
+#include "hud/StraightBar.h"
+#include "weapons/WholeTexture.h"
+
+using namespace engine;
+
+Aim_HJ* Aim_HJ::createWithTexture(Texture2D* texture) {
+    auto* aim = new Aim_HJ();
+    if (aim->initWithTexture(texture)) return static_cast<Aim_HJ*>(aim->autorelease());
+    aim->release();
+    return nullptr;
+}
+
+bool Aim_HJ::initWithTexture(Texture2D* texture) {
+    if (!texture || !Sprite::initWithTexture(texture, wholeTexture(texture))) return false;
+    bar_ = nullptr;
+    charge_ = 0;
+    initAim(player_size == 2 ? HJ1_HURT : player_size == 3 ? HJ2_HURT : 0, false);
+    return true;
+}
+
+void Aim_HJ::update(float /*dt*/) {
+    boderpanduan();
+    if (charge_ > 99) {
+        unschedule(&Aim_HJ::jindutiao);
+        charge_ = 100;
+    }
+}
+
+void Aim_HJ::touchBegan(Touch* touch, Event* /*event*/) {
+    charge_ = 0;
+    if (!bar_) {
+        // Fills from the bottom up in five steps over a second, the launcher's interval.
+        bar_ = createStraightBar("gun/AT_shoot.png", Point(0, 0), Point(0, 1), 0);
+        if (Node* bar = barNode(bar_)) {
+            const Size size = getContentSize();
+            bar->setPosition(size.width / 2, size.height / 2);
+            addChild(bar, 1001);
+        }
+        schedule(&Aim_HJ::jindutiao, 0.2f);
+    }
+    anxia(touchPoint(touch));
+}
+
+void Aim_HJ::jindutiao(float /*dt*/) {
+    charge_ += 20;
+    showPercent(bar_, static_cast<float>(charge_));  // shows at most 100
+}
+
+void Aim_HJ::touchMoved(Touch* touch, Event* /*event*/) { yidong(touchPoint(touch)); }
+
+void Aim_HJ::touchEnded(Touch* /*touch*/, Event* /*event*/) {
+    unscheduleUpdate();
+    charge_ = 0;
+    if (Node* bar = barNode(bar_)) bar->removeFromParentAndCleanup(true);
+    bar_ = nullptr;
+    unschedule(&Aim_HJ::jindutiao);
+}

@@ -1,0 +1,31 @@
+#include "weapons/BullteBg.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+BullteBg* BullteBg::create(Point start, Point end) {
+    auto* streak = new BullteBg();
+    if (streak->init(start, end)) return static_cast<BullteBg*>(streak->autorelease());
+    streak->release();
+    return nullptr;
+}
+
+bool BullteBg::init(Point start, Point end) {
+    if (!Node::init()) return false;
+    start_ = start;
+    end_ = end;
+    streak_ = Sprite::create("level/fireBg.png");
+    if (streak_) addChild(streak_);
+    setPosition(start);
+    setRotation(static_cast<float>(std::atan2(end.x - start.x, end.y - start.y) * 180.0 / std::numbers::pi));
+    runAction(Sequence::create({MoveTo::create(1.0f, end), CallFunc::create(this, &BullteBg::MoveCallBack)}));
+    setScale(0.5f);
+    return true;
+}
+
+void BullteBg::MoveCallBack() { removeFromParentAndCleanup(true); }

@@ -1,0 +1,26 @@
+#include "weapons/HJ_TX.h"
+
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+HJ_TX* HJ_TX::createWithSpriteFrame(SpriteFrame* frame, Point position) {
+    auto* blast = new HJ_TX();
+    if (blast->initWithSpriteFrame(frame, position)) return static_cast<HJ_TX*>(blast->autorelease());
+    blast->release();
+    return nullptr;
+}
+
+float HJ_TX::scaleAt(float y, float h) { return 0.5f * (480.0f - y) / (480.0f - (h / 3 + 20)); }
+
+bool HJ_TX::initWithSpriteFrame(SpriteFrame* frame, Point position) {
+    if (!Sprite::initWithSpriteFrame(frame)) return false;
+    setPosition(position);
+    // Larger near the player, at the bottom of the screen.
+    setScale(scaleAt(position.y, visible_.height));
+    runAction(
+        Sequence::create({Animate::create(hjTxAnimation(1)), CallFunc::create(this, &HJ_TX::act_back)}));
+    return true;
+}
+
+void HJ_TX::act_back() { removeFromParentAndCleanup(true); }
