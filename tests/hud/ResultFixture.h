@@ -1,12 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "app/FreshStoreFixture.h"
 #include "app/SavedProgress.h"
 #include "app/globals.h"
 #include "engine/core/Director.h"
@@ -15,21 +11,15 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/NullAudioEngine.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 
 // A running scene over a fresh settings store, the recording audio backend and
 // the globals as the saved progress of a fresh install leaves them. Time moves
 // only when the test steps the director.
-class ResultFixture : public ::testing::Test {
+class ResultFixture : public FreshStore {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kordo-result-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataDirectory(dir_);
-        resetGlobals();
+        FreshStore::SetUp();
         loadSavedProgress();
         audio_ = static_cast<engine::NullAudioEngine*>(
             engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>()));
@@ -44,20 +34,10 @@ protected:
     void TearDown() override {
         director()->resetForTests();
         engine::AudioEngine::setInstance(nullptr);
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDataDirectory("");
-        resetGlobals();
-        engine::AutoreleasePool::instance().drain();
-        std::filesystem::remove_all(dir_);
+        FreshStore::TearDown();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
-    // What the store holds under the key, or -999 when it is absent.
-    static double stored(const char* key) {
-        auto value = store()->lookup(key);
-        return value ? value->value : -999;
-    }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) director()->stepFrame();
@@ -76,7 +56,6 @@ protected:
     engine::Scene* scene() const { return scene_; }
 
 private:
-    std::string dir_;
     engine::NullAudioEngine* audio_ = nullptr;
     engine::Scene* scene_ = nullptr;
     engine::Layer* host_ = nullptr;
