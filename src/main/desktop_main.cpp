@@ -1,11 +1,18 @@
 // Desktop and headless entry point.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/app/AppLoop.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/SdlMixerAudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
@@ -15,24 +22,54 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: kordo [--window WxH] [--fullscreen] [--renderer auto|opengl|software] [--mute]\n"
+    "             [--data-dir DIR] [--res DIR] [--headless] [--frames N] [--screenshot PATH]\n";
+
 struct Options {
-    bool headless = false;
-    long frames = 0;
+    engine::LoopOptions loop;
+    bool mute = false;
+    std::string dataDir;
     std::string resourceDir = KORDO_DEFAULT_RES_DIR;
 };
 
+bool parseSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* rest = end + 1;
+    long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool parseOptions(int argc, char** argv, Options& options) {
+    engine::LoopOptions& loop = options.loop;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(arg, "--headless") == 0) {
-            options.headless = true;
+            loop.headless = true;
+        } else if (std::strcmp(arg, "--fullscreen") == 0) {
+            loop.window.fullscreen = true;
+        } else if (std::strcmp(arg, "--mute") == 0) {
+            options.mute = true;
         } else if (std::strcmp(arg, "--frames") == 0 && hasValue) {
             char* end = nullptr;
-            options.frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || options.frames < 0) return false;
+            loop.frames = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || loop.frames < 0) return false;
+        } else if (std::strcmp(arg, "--window") == 0 && hasValue) {
+            if (!parseSize(argv[++i], loop.window.width, loop.window.height)) return false;
+        } else if (std::strcmp(arg, "--renderer") == 0 && hasValue) {
+            if (!engine::parseRendererChoice(argv[++i], loop.window.renderer)) return false;
+        } else if (std::strcmp(arg, "--screenshot") == 0 && hasValue) {
+            loop.screenshot = argv[++i];
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resourceDir = argv[++i];
+        } else if (std::strcmp(arg, "--data-dir") == 0 && hasValue) {
+            options.dataDir = argv[++i];
         } else {
             return false;
         }
@@ -40,16 +77,20 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// Runs the director at the fixed step for the given number of frames, or
-// until the game ends. Deterministic: loads finish within the frame that waits for them.
-int runHeadless(const Options& options) {
-    engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
-    director->setAnimationInterval(1.0 / 60.0);
-    engine::TextureCache::getInstance()->setWaitForLoads(true);
-    director->runWithScene(engine::Scene::create());
-    for (long frame = 0; frame < options.frames && !director->isEnded(); ++frame) director->stepFrame();
-    return 0;
+// Sound plays on the real mixer unless muted; without an audio device (or
+// muted) the null backend takes the calls and nothing is heard.
+void setUpAudio(bool mute) {
+    engine::AudioEngine::setPathResolver(
+        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
+    if (mute) return;
+    if (auto mixer = engine::SdlMixerAudioEngine::create())
+        engine::AudioEngine::setInstance(std::move(mixer));
+}
+
+// The first scene. The game's application delegate takes over here.
+bool startGame() {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    return true;
 }
 
 }  // namespace
@@ -57,13 +98,23 @@ int runHeadless(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: kordo --headless --frames N [--res DIR]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     engine::FileUtils::getInstance()->setResourceRoot(options.resourceDir);
-    if (!options.headless) {
-        std::fprintf(stderr, "kordo: the window mode is not built yet; use --headless\n");
-        return 1;
-    }
-    return runHeadless(options);
+    engine::setFontResourceRoot(options.resourceDir);
+    if (!options.dataDir.empty()) engine::UserDefault::setDataDirectory(options.dataDir);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
+    director->setAnimationInterval(1.0 / 60.0);
+    // Headless runs are deterministic: texture loads finish within the frame that waits for them.
+    if (options.loop.headless) engine::TextureCache::getInstance()->setWaitForLoads(true);
+    setUpAudio(options.mute || options.loop.headless);
+
+    int code = engine::runAppLoop(options.loop, startGame);
+    engine::AudioEngine::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    SDL_Quit();
+    return code;
 }

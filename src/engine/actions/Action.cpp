@@ -7,6 +7,7 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     ++runs_;
+    done_ = false;
 }
 
 void Action::stop() { target_ = nullptr; }
@@ -14,7 +15,6 @@ void Action::stop() { target_ = nullptr; }
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0.0;
-    done_ = false;
 }
 
 double ActionInterval::step(double dt) {
@@ -29,11 +29,6 @@ double ActionInterval::step(double dt) {
     }
     update(elapsed_ / duration_);
     return 0.0;
-}
-
-void ActionInstant::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    done_ = false;
 }
 
 double ActionInstant::step(double dt) {

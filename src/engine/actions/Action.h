@@ -19,7 +19,8 @@ public:
     // Captures the target's current state; a finished action may be started again.
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    virtual bool isDone() const = 0;
+    // A plain flag, read on every step: not virtual.
+    bool isDone() const { return done_; }
     // Moves time on by dt; returns the part of dt left once the action has finished.
     virtual double step(double dt) = 0;
     // Progress 0 to 1; eases may go beyond.
@@ -44,6 +45,7 @@ protected:
     Node* target_ = nullptr;
     unsigned runs_ = 0;  // counts starts
     int tag_ = kActionTagInvalid;
+    bool done_ = false;
 };
 
 class FiniteTimeAction : public Action {
@@ -59,7 +61,6 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return done_; }
     double step(double dt) override;
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
@@ -68,19 +69,13 @@ protected:
     void setDuration(double duration) { duration_ = duration > 0.0 ? duration : 0.0; }
 
     double elapsed_ = 0.0;
-    bool done_ = false;
 };
 
 // Happens once, at its first step, and hands the whole step on.
 class ActionInstant : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override;
-    bool isDone() const override { return done_; }
     double step(double dt) override;
     ActionInstant* clone() const override = 0;
-
-protected:
-    bool done_ = false;
 };
 
 }  // namespace engine

@@ -12,9 +12,11 @@ void CallFunc::update(double) {
     if (!invoke_) return;
     Ref* receiver = receiver_.get();
     if (hasReceiver_ && !receiver) return;
-    // The receiver may remove itself; the action and its node are held by whoever steps them.
+    // The receiver and the node may remove themselves; both live until the call returns.
     RefPtr<Ref> keepReceiver(receiver);
-    invoke_(receiver, target_, object_);
+    RefPtr<Node> keepSender(target_);
+    RefPtr<Action> keepSelf(this);
+    invoke_(receiver, keepSender.get(), object_);
 }
 
 CallFunc* CallFunc::clone() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
@@ -14,7 +15,7 @@ namespace engine {
 class CallFunc : public ActionInstant {
 public:
     template <typename T>
-    static CallFunc* create(T* receiver, void (T::*member)()) {
+    static CallFunc* create(std::type_identity_t<T>* receiver, void (T::*member)()) {
         return make<CallFunc>(receiver, [member](Ref* r, Node*, Ref*) { (static_cast<T*>(r)->*member)(); });
     }
     static CallFunc* create(std::function<void()> function);
@@ -45,7 +46,7 @@ private:
 class CallFuncN : public CallFunc {
 public:
     template <typename T, typename A>
-    static CallFuncN* create(T* receiver, void (T::*member)(A*)) {
+    static CallFuncN* create(std::type_identity_t<T>* receiver, void (T::*member)(A*)) {
         return make<CallFuncN>(
             receiver, [member](Ref* r, Node* sender, Ref*) { (static_cast<T*>(r)->*member)(sender); });
     }
@@ -55,7 +56,7 @@ public:
 class CallFuncO : public CallFunc {
 public:
     template <typename T, typename A>
-    static CallFuncO* create(T* receiver, void (T::*member)(A*), Ref* object) {
+    static CallFuncO* create(std::type_identity_t<T>* receiver, void (T::*member)(A*), Ref* object) {
         return make<CallFuncO>(
             receiver, [member](Ref* r, Node*, Ref* o) { (static_cast<T*>(r)->*member)(static_cast<A*>(o)); },
             object);

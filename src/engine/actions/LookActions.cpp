@@ -9,13 +9,9 @@ namespace engine {
 
 namespace {
 
-uint8_t mix(uint8_t a, uint8_t b, double t) {
-    return static_cast<uint8_t>(std::clamp(std::lround(a + (b - a) * t), 0L, 255L));
-}
-
-uint8_t offset(uint8_t a, int16_t delta, double t) {
-    return static_cast<uint8_t>(std::clamp(std::lround(a + delta * t), 0L, 255L));
-}
+uint8_t toByte(double value) { return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5); }
+uint8_t mix(uint8_t a, uint8_t b, double t) { return toByte(a + (b - a) * t); }
+uint8_t offset(uint8_t a, int16_t delta, double t) { return toByte(a + delta * t); }
 
 }  // namespace
 

@@ -111,7 +111,10 @@ void Speed::stop() {
 
 double Speed::step(double dt) {
     const double scaled = dt > 0.0 ? dt * static_cast<double>(speed_) : 0.0;
+    const unsigned runs = runs_;
     const double left = inner_->step(scaled);
+    if (interrupted(runs)) return 0.0;
+    done_ = inner_->isDone();
     if (!std::isfinite(speed_) || speed_ <= 0.0) return 0.0;
     return std::isfinite(left) ? left / speed_ : 0.0;
 }

@@ -30,7 +30,6 @@ public:
     static RepeatForever* create(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return false; }
     double step(double dt) override;
     RepeatForever* clone() const override;
     ActionInterval* getInnerAction() const { return inner_; }
@@ -45,7 +44,6 @@ public:
     static Speed* create(Action* inner, float speed);
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return inner_->isDone(); }
     double step(double dt) override;
     Speed* clone() const override;
     float getSpeed() const { return speed_; }

@@ -51,11 +51,11 @@ Sequence* Sequence::make(std::vector<RefPtr<FiniteTimeAction>> parts) {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    currentStarted_ = false;
+    currentPart_ = nullptr;
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < parts_.size()) parts_[current_]->stop();
+    if (currentPart_) currentPart_->stop();
     ActionInterval::stop();
 }
 
@@ -64,17 +64,18 @@ double Sequence::step(double dt) {
     const unsigned runs = runs_;
     elapsed_ += dt;
     double left = dt;
-    while (current_ < parts_.size()) {
-        FiniteTimeAction* part = parts_[current_];
-        if (!currentStarted_) {
-            currentStarted_ = true;
+    for (;;) {
+        FiniteTimeAction* part = currentPart_;
+        if (!part) {
+            if (current_ >= parts_.size()) break;
+            part = currentPart_ = parts_[current_];
             part->startWithTarget(target_);
         }
         left = part->step(left);
         if (interrupted(runs)) return 0.0;
         if (!part->isDone()) return 0.0;
         ++current_;
-        currentStarted_ = false;
+        currentPart_ = nullptr;
     }
     done_ = true;
     return std::max(0.0, left);

@@ -32,7 +32,7 @@ private:
 
     std::vector<RefPtr<FiniteTimeAction>> parts_;
     size_t current_ = 0;
-    bool currentStarted_ = false;
+    FiniteTimeAction* currentPart_ = nullptr;  // parts_[current_] once started, else nullptr
 };
 
 // Starts all its parts together; lasts as long as the longest.

@@ -96,16 +96,14 @@ void ActionManager::update(double dt) {
     stepping_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry entry = entries_[i];
+        const Entry& entry = entries_[i];
         if (entry.dead || entry.target->paused_) continue;
-        // Both stay alive through the step: call-backs may stop the action or remove the node.
-        entry.action->retain();
-        entry.target->retain();
+        // No retains here: a stopped action is released only by compact() after the pass,
+        // call-backs hold their node themselves, and a node that dies mid-step kills its
+        // entries, which every composite notices before touching its target again.
         entry.action->step(dt);
-        Entry& after = entries_[i];
+        Entry& after = entries_[i];  // the step may have grown the list
         if (!after.dead && after.action->isDone()) kill(after);
-        entry.target->release();
-        entry.action->release();
     }
     stepping_ = false;
     compact();

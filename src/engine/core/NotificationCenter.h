@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/WeakRef.h"
@@ -14,7 +15,8 @@ public:
     static NotificationCenter* getInstance();
 
     template <typename T, typename A>
-    void addObserver(T* target, void (T::*member)(A*), const std::string& name, Ref* sender = nullptr) {
+    void addObserver(std::type_identity_t<T>* target, void (T::*member)(A*), const std::string& name,
+                     Ref* sender = nullptr) {
         addObserver(
             target, name, [target, member](Ref* object) { (target->*member)(static_cast<A*>(object)); },
             sender);

@@ -20,6 +20,8 @@ public:
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
+
 protected:
     LayerColor() = default;
 

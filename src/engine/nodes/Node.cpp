@@ -32,11 +32,6 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(Point position) {
-    position_ = position;
-    transformDirty_ = true;
-}
-
 void Node::setAnchorPoint(Point anchor) {
     anchorPoint_ = anchor;
     anchorInPoints_ = Point(contentSize_.width * anchor.x, contentSize_.height * anchor.y);
@@ -46,26 +41,6 @@ void Node::setAnchorPoint(Point anchor) {
 void Node::setContentSize(Size size) {
     contentSize_ = size;
     anchorInPoints_ = Point(size.width * anchorPoint_.x, size.height * anchorPoint_.y);
-    transformDirty_ = true;
-}
-
-void Node::setScale(float scale) {
-    scaleX_ = scaleY_ = scale;
-    transformDirty_ = true;
-}
-
-void Node::setScaleX(float scale) {
-    scaleX_ = scale;
-    transformDirty_ = true;
-}
-
-void Node::setScaleY(float scale) {
-    scaleY_ = scale;
-    transformDirty_ = true;
-}
-
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
     transformDirty_ = true;
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Action;
+class DrawList;
 class Node;
 class Touch;
 
@@ -28,7 +29,10 @@ public:
     ~Node() override;
 
     // Geometry.
-    void setPosition(Point position);
+    void setPosition(Point position) {
+        position_ = position;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Point(x, y)); }
     Point getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -40,14 +44,26 @@ public:
     Point getAnchorPointInPoints() const { return anchorInPoints_; }
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
-    void setScale(float scale);
-    void setScaleX(float scale);
-    void setScaleY(float scale);
+    void setScale(float scale) {
+        scaleX_ = scaleY_ = scale;
+        transformDirty_ = true;
+    }
+    void setScaleX(float scale) {
+        scaleX_ = scale;
+        transformDirty_ = true;
+    }
+    void setScaleY(float scale) {
+        scaleY_ = scale;
+        transformDirty_ = true;
+    }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float degrees);
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     // Layers and scenes are placed by their bottom-left corner yet still turn about the anchor.
     void ignoreAnchorPointForPosition(bool ignore);
@@ -107,6 +123,11 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
+    // Drawing: visit walks the subtree in z-order (negative z-orders below
+    // this node's own picture) and draw emits the picture, in world space.
+    virtual void visit(DrawList& list, const AffineTransform& parentToWorld);
+    virtual void draw(DrawList& list, const AffineTransform& nodeToWorld) { (void)list, (void)nodeToWorld; }
+
     // Per-frame hook and timed call-backs.
     virtual void update(float dt) { (void)dt; }
     void scheduleUpdate();
@@ -159,23 +180,24 @@ private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 
+    // What the frame loop reads for every node comes first, on the same cache line.
+    bool paused_ = true;  // until the node enters
+    bool running_ = false;
+    bool visible_ = true;
+    bool ignoreAnchor_ = false;
+    bool updateScheduled_ = false;
+    mutable bool transformDirty_ = true;
+    uint8_t opacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
     Point position_;
-    Point anchorPoint_;
-    Point anchorInPoints_;
-    Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool ignoreAnchor_ = false;
-    bool visible_ = true;
-    bool running_ = false;
-    bool paused_ = true;  // until the node enters
-    bool updateScheduled_ = false;
-    mutable bool transformDirty_ = true;
+    Point anchorPoint_;
+    Point anchorInPoints_;
+    Size contentSize_;
     mutable AffineTransform transform_;
     Color3B color_;
-    uint8_t opacity_ = 255;
-    uint8_t displayedOpacity_ = 255;
     int zOrder_ = 0;
     int tag_ = kNodeTagInvalid;
     uint64_t orderOfArrival_ = 0;

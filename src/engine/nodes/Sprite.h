@@ -48,6 +48,8 @@ public:
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
+
 protected:
     Sprite() = default;
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
@@ -23,7 +24,7 @@ public:
     Texture2D* addImage(const std::string& path);
     Texture2D* textureForKey(const std::string& path) const;
     template <typename T, typename A>
-    void addImageAsync(const std::string& path, T* target, void (T::*done)(A*)) {
+    void addImageAsync(const std::string& path, std::type_identity_t<T>* target, void (T::*done)(A*)) {
         addImageAsync(path, target, [target, done](Texture2D* t) { (target->*done)(t); });
     }
     // The call-back is skipped when the target is gone by then; a null target is always called.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "EngineFixture.h"
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/NotificationCenter.h"
@@ -76,7 +78,8 @@ TEST_F(DirectorTest, EndExitsTheSceneAndStopsStepping) {
     scene->addChild(unit);
     unit->scheduleUpdate();
     log.clear();
-    director()->end();
+    std::thread host([] { Director::getInstance()->end(); });  // the host asks from its own thread
+    host.join();
     EXPECT_FALSE(director()->isEnded()) << "applied by the frame, not by the caller";
     step();
     EXPECT_TRUE(director()->isEnded());

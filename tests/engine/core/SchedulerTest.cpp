@@ -18,6 +18,8 @@ struct TimerCase {
     int runsInSixtyFrames;
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.interval << " s"; }
+
 class TimerTiming : public EngineTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(TimerTiming, FirstRunAfterOneIntervalThenEveryIntervalAtMostOncePerFrame) {

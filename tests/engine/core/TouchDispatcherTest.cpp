@@ -16,10 +16,13 @@ class Receiver : public Layer {
 public:
     static Receiver* create(std::vector<std::string>* log, const char* name, bool claims = true) {
         auto* r = new Receiver();
-        r->log_ = log;
-        r->name_ = name;
-        r->claims_ = claims;
+        r->setup(log, name, claims);
         return createAndInit(r);
+    }
+    void setup(std::vector<std::string>* log, const char* name, bool claims) {
+        log_ = log;
+        name_ = name;
+        claims_ = claims;
     }
     bool touchBegan(Touch* touch, Event*) override {
         note("began", touch);
@@ -118,6 +121,42 @@ TEST_F(TouchTest, ReceiverRemovingItselfStaysAliveUntilTheDispatchEnds) {
     touches().touchesBegan(0, Point(1, 1));
     EXPECT_EQ(log, (std::vector<std::string>{"popup:began", "detached"}));
     EXPECT_EQ(touches().handlerCount(), 0u);
+}
+
+// Registers itself before its children enter, as the game's modal panels do.
+class ModalPanel : public Receiver {
+public:
+    static ModalPanel* create(std::vector<std::string>* log) {
+        auto* panel = new ModalPanel();
+        panel->setup(log);
+        return createAndInit(panel);
+    }
+    void setup(std::vector<std::string>* log) { Receiver::setup(log, "panel", true); }
+    void onEnter() override {
+        Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, -128, true);
+        Layer::onEnter();
+    }
+};
+
+class MenuLayer : public Receiver {
+public:
+    static MenuLayer* create(std::vector<std::string>* log) {
+        auto* menu = new MenuLayer();
+        menu->setup(log, "button", true);
+        menu->setTouchEnabled(true);
+        return createAndInit(menu);
+    }
+    void registerWithTouchDispatcher() override {
+        Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, -128, true);
+    }
+};
+
+TEST_F(TouchTest, ModalPanelRegisteredBeforeItsMenusEnterStillLetsTheButtonsWork) {
+    ModalPanel* panel = ModalPanel::create(&log);
+    panel->addChild(MenuLayer::create(&log));
+    scene->addChild(panel);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
 }
 
 TEST_F(TouchTest, FingersAreSeparateAndCancelEndsByDefault) {

@@ -1,0 +1,154 @@
+// Frame cost of the engine core against a hand-written loop doing the same
+// arithmetic on a flat array: 1,000 sprites each running an endless sequence
+// of move, scale and fade, plus 1,000 timed call-backs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSprites = 1000;
+constexpr double kDt = 1.0 / 60.0;
+constexpr double kMove = 1.0, kScale = 0.5, kFade = 0.5;
+constexpr float kMoveBy = 10.0f, kScaleTo = 1.5f;
+constexpr int kFadeTo = 100;
+constexpr double kTimer = 0.05;
+
+class Unit : public Sprite {
+public:
+    static Unit* create() {
+        auto* unit = new Unit();
+        unit->init();
+        unit->autorelease();
+        return unit;
+    }
+    void tick(float) { ++ticks; }
+    long ticks = 0;
+};
+
+// The engine: real nodes, actions and timers, stepped by the director.
+class EngineWorld {
+public:
+    EngineWorld() {
+        Director* director = Director::getInstance();
+        director->resetForTests();
+        Scene* scene = Scene::create();
+        director->runWithScene(scene);
+        for (int i = 0; i < kSprites; ++i) {
+            Unit* unit = Unit::create();
+            unit->setPosition(static_cast<float>(i % 800), static_cast<float>(i % 480));
+            scene->addChild(unit);
+            unit->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(kMove, Point(kMoveBy, 0)), ScaleTo::create(kScale, kScaleTo),
+                                  FadeTo::create(kFade, kFadeTo)})));
+            unit->schedule(&Unit::tick, static_cast<float>(kTimer));
+        }
+        director->stepFrame();
+    }
+    ~EngineWorld() { Director::getInstance()->resetForTests(); }
+    void frame() { Director::getInstance()->stepFrame(kDt); }
+};
+
+// The same work with no engine: one struct per sprite, one switch per phase.
+class FlatWorld {
+public:
+    FlatWorld() : sprites_(kSprites) {
+        for (int i = 0; i < kSprites; ++i) {
+            Flat& s = sprites_[i];
+            s.x = s.startX = static_cast<float>(i % 800);
+            s.y = static_cast<float>(i % 480);
+        }
+    }
+    void frame() {
+        for (Flat& s : sprites_) {
+            double left = kDt;
+            while (left > 0.0) {
+                const double length = s.phase == 0 ? kMove : s.phase == 1 ? kScale : kFade;
+                s.elapsed += left;
+                const bool done = s.elapsed + 1e-6 >= length;
+                left = done ? s.elapsed - length : 0.0;
+                const double t = done ? 1.0 : s.elapsed / length;
+                switch (s.phase) {
+                    case 0:
+                        s.x = static_cast<float>(s.startX + kMoveBy * t);
+                        break;
+                    case 1:
+                        s.scale = static_cast<float>(s.startScale + (kScaleTo - s.startScale) * t);
+                        break;
+                    default:
+                        s.opacity = static_cast<int>(s.startOpacity + (kFadeTo - s.startOpacity) * t);
+                        break;
+                }
+                if (!done) break;
+                s.phase = (s.phase + 1) % 3;
+                s.elapsed = 0.0;
+                s.startX = s.x;
+                s.startScale = s.scale;
+                s.startOpacity = s.opacity;
+            }
+            s.timer += kDt;
+            if (s.timer + 1e-6 >= kTimer) {
+                s.timer -= kTimer;
+                ++s.ticks;
+            }
+        }
+        benchmark::DoNotOptimize(sprites_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    struct Flat {
+        float x = 0, y = 0, startX = 0, scale = 1, startScale = 1;
+        int opacity = 255, startOpacity = 255, phase = 0;
+        double elapsed = 0, timer = 0;
+        long ticks = 0;
+    };
+    std::vector<Flat> sprites_;
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    EngineWorld world;
+    for (auto _ : state) world.frame();
+}
+BENCHMARK(BM_EngineFrame);
+
+void BM_FlatFrame(benchmark::State& state) {
+    FlatWorld world;
+    for (auto _ : state) world.frame();
+}
+BENCHMARK(BM_FlatFrame);
+
+// Both in the same run, interleaved, so the ratio does not depend on the machine's mood.
+void BM_EngineToFlatRatio(benchmark::State& state) {
+    EngineWorld engineWorld;
+    FlatWorld flatWorld;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, flatTime{};
+    constexpr int kFramesPerRound = 20;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        for (int i = 0; i < kFramesPerRound; ++i) engineWorld.frame();
+        const auto b = Clock::now();
+        for (int i = 0; i < kFramesPerRound; ++i) flatWorld.frame();
+        const auto c = Clock::now();
+        engineTime += b - a;
+        flatTime += c - b;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
+    const double engineNs = std::chrono::duration<double, std::nano>(engineTime).count() / frames;
+    const double flatNs = std::chrono::duration<double, std::nano>(flatTime).count() / frames;
+    state.counters["engine_us_per_frame"] = engineNs / 1000.0;
+    state.counters["flat_us_per_frame"] = flatNs / 1000.0;
+    state.counters["ratio"] = engineNs / flatNs;
+}
+BENCHMARK(BM_EngineToFlatRatio)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "engine/app/InputTranslator.h"
+
+namespace engine {
+namespace {
+
+InputEvent make(InputEvent::Kind kind, int touchId = 0, Point location = {}, Size windowSize = {}) {
+    InputEvent event{kind, touchId, location, windowSize};
+    return event;
+}
+
+}  // namespace
+
+Point InputTranslator::toDesign(float windowX, float windowY) const {
+    float x = window_.width > 0 ? windowX * design_.width / window_.width : 0;
+    float y = window_.height > 0 ? design_.height - windowY * design_.height / window_.height : 0;
+    return {x, y};
+}
+
+int InputTranslator::fingerId(SDL_FingerID finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    return fingers_[finger] = nextFinger_++;
+}
+
+std::optional<InputEvent> InputTranslator::windowEvent(const SDL_WindowEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_ = {static_cast<float>(event.data1), static_cast<float>(event.data2)};
+            return make(Kind::Resized, 0, {}, window_);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (background_) return std::nullopt;
+            background_ = true;
+            return make(Kind::EnteredBackground);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (!background_) return std::nullopt;
+            background_ = false;
+            return make(Kind::EnteringForeground);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<InputEvent> InputTranslator::translate(const SDL_Event& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+        case SDL_QUIT:
+            return make(Kind::Quit);
+        case SDL_WINDOWEVENT:
+            return windowEvent(event.window);
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (background_) return std::nullopt;
+            background_ = true;
+            return make(Kind::EnteredBackground);
+        case SDL_APP_WILLENTERFOREGROUND:
+            if (!background_) return std::nullopt;
+            background_ = false;
+            return make(Kind::EnteringForeground);
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return std::nullopt;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                return make(Kind::BackKey);
+            return std::nullopt;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also report themselves as a mouse; those come as fingers.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                mouseDown_)
+                return std::nullopt;
+            mouseDown_ = true;
+            return make(Kind::TouchBegan, 0, toDesign(float(event.button.x), float(event.button.y)));
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
+            return make(Kind::TouchMoved, 0, toDesign(float(event.motion.x), float(event.motion.y)));
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                return std::nullopt;
+            mouseDown_ = false;
+            return make(Kind::TouchEnded, 0, toDesign(float(event.button.x), float(event.button.y)));
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto& f = event.tfinger;
+            Point at{f.x * design_.width, design_.height - f.y * design_.height};
+            int id = fingerId(f.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) return std::nullopt;
+            if (event.type == SDL_FINGERDOWN) return make(Kind::TouchBegan, id, at);
+            if (event.type == SDL_FINGERMOTION) return make(Kind::TouchMoved, id, at);
+            fingers_.erase(f.fingerId);
+            return make(Kind::TouchEnded, id, at);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// What a desktop event means to the game.
+struct InputEvent {
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        BackKey,
+        Resized,  // `windowSize` holds the new size in window pixels
+        EnteredBackground,
+        EnteringForeground,
+        Quit,
+    };
+    Kind kind;
+    int touchId = 0;
+    Point location;  // design coordinates, origin bottom-left
+    Size windowSize;
+};
+
+// Turns SDL events into touches in design coordinates (exact fit on each
+// axis), the back key and the life-cycle changes. The mouse is one finger.
+class InputTranslator {
+public:
+    explicit InputTranslator(Size windowSize, Size designSize = {800, 480})
+        : window_(windowSize), design_(designSize) {}
+
+    std::optional<InputEvent> translate(const SDL_Event& event);
+    Point toDesign(float windowX, float windowY) const;
+    bool inBackground() const { return background_; }
+
+private:
+    std::optional<InputEvent> windowEvent(const SDL_WindowEvent& event);
+    int fingerId(SDL_FingerID finger, bool create);
+
+    Size window_;
+    Size design_;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;  // the mouse is touch 0
+};
+
+}  // namespace engine

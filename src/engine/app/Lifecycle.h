@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// What the application does when the window goes to the background and
+// comes back. The game's application delegate sets these; without them the
+// loop only stops and restarts the animation.
+struct LifecycleHooks {
+    std::function<void()> didEnterBackground;
+    std::function<void()> willEnterForeground;
+};
+
+LifecycleHooks& lifecycleHooks();
+
+}  // namespace engine
