@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 
 using namespace engine;
@@ -33,12 +34,12 @@ bool GoalShow::init(int kind) {
     percent_ = rankProgress();
     bar_ =
         createStraightBar(kind == 1 ? "UI/goal.png" : "UI/killBlood.png", Point(0, 0), Point(1, 0), percent_);
-    addChild(barNode(bar_));
+    addChild(bar_);
     if (kind == 2) setScaleX(0.8f);
     return true;
 }
 
 void GoalShow::initGoalData() {
     percent_ = rankProgress();
-    showPercent(bar_, percent_);
+    if (bar_) bar_->setPercentage(percent_);
 }

@@ -1,6 +1,7 @@
 #include "hud/MercenaryBlood.h"
 
 #include "app/globals.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 
 using namespace engine;
@@ -31,12 +32,12 @@ bool MercenaryBlood::init() {
 
 void MercenaryBlood::createProgress() {
     bar_ = createStraightBar("UI/mercenaryUpdateBlood.jpg", Point(0, 0), Point(1, 0), percent_);
-    addChild(barNode(bar_));
+    addChild(bar_);
 }
 
 void MercenaryBlood::transformBlood() {
     percent_ = healthPercent();
-    showPercent(bar_, percent_);
+    if (bar_) bar_->setPercentage(percent_);
 }
 
 void MercenaryBlood::update(float /*dt*/) {

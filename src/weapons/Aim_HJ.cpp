@@ -1,6 +1,7 @@
 #include "weapons/Aim_HJ.h"
 
 #include "app/globals.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 #include "weapons/WholeTexture.h"
 
@@ -34,10 +35,10 @@ void Aim_HJ::touchBegan(Touch* touch, Event* /*event*/) {
     if (!bar_) {
         // Fills from the bottom up in five steps over a second, the launcher's interval.
         bar_ = createStraightBar("gun/AT_shoot.png", Point(0, 0), Point(0, 1), 0);
-        if (Node* bar = barNode(bar_)) {
+        if (bar_) {
             const Size size = getContentSize();
-            bar->setPosition(size.width / 2, size.height / 2);
-            addChild(bar, 1001);
+            bar_->setPosition(size.width / 2, size.height / 2);
+            addChild(bar_, 1001);
         }
         schedule(&Aim_HJ::jindutiao, 0.2f);
     }
@@ -46,7 +47,7 @@ void Aim_HJ::touchBegan(Touch* touch, Event* /*event*/) {
 
 void Aim_HJ::jindutiao(float /*dt*/) {
     charge_ += 20;
-    showPercent(bar_, static_cast<float>(charge_));  // shows at most 100
+    if (bar_) bar_->setPercentage(static_cast<float>(charge_));  // shows at most 100
 }
 
 void Aim_HJ::touchMoved(Touch* touch, Event* /*event*/) { yidong(touchPoint(touch)); }
@@ -54,7 +55,7 @@ void Aim_HJ::touchMoved(Touch* touch, Event* /*event*/) { yidong(touchPoint(touc
 void Aim_HJ::touchEnded(Touch* /*touch*/, Event* /*event*/) {
     unscheduleUpdate();
     charge_ = 0;
-    if (Node* bar = barNode(bar_)) bar->removeFromParentAndCleanup(true);
+    if (bar_) bar_->removeFromParentAndCleanup(true);
     bar_ = nullptr;
     unschedule(&Aim_HJ::jindutiao);
 }

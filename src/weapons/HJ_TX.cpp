@@ -23,4 +23,9 @@ bool HJ_TX::initWithSpriteFrame(SpriteFrame* frame, Point position) {
     return true;
 }
 
-void HJ_TX::act_back() { removeFromParentAndCleanup(true); }
+void HJ_TX::act_back() {
+    // A blast the hit test has not seen by now (the finger was lifted before it went off)
+    // is over: the battle loop drops it rather than letting it strike at the next press.
+    live_ = 0;
+    removeFromParentAndCleanup(true);
+}

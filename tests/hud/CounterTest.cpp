@@ -1,9 +1,9 @@
 #include "app/globals.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
 #include "hud/MercenaryBlood.h"
-#include "hud/StraightBar.h"
 #include "weapons/BattleStage.h"
 
 namespace {
@@ -86,9 +86,8 @@ TEST_F(CounterTest, ExperienceBarShowsProgressWithinTheRank) {
         GoalShow* bar = GoalShow::create(1);
         ASSERT_NE(bar, nullptr);
         EXPECT_FLOAT_EQ(bar->percentage(), c.percent) << c.rank;
-        if (straightBarsAvailable()) {
-            EXPECT_FLOAT_EQ(shownPercent(bar->bar()), c.percent);
-        }
+        ASSERT_NE(bar->bar(), nullptr);
+        EXPECT_FLOAT_EQ(bar->bar()->getPercentage(), c.percent);
     }
     PLAYER_LEVEL = 0;
     GOAL = 100;
@@ -97,9 +96,8 @@ TEST_F(CounterTest, ExperienceBarShowsProgressWithinTheRank) {
     GOAL = 400;
     result->initGoalData();
     EXPECT_FLOAT_EQ(result->percentage(), 80);
-    if (straightBarsAvailable()) {
-        EXPECT_FLOAT_EQ(shownPercent(result->bar()), 80);
-    }
+    EXPECT_FLOAT_EQ(result->bar()->getPercentage(), 80);
+    EXPECT_EQ(result->bar()->getBarChangeRate(), engine::Point(1, 0)) << "fills from the left";
 }
 
 TEST_F(CounterTest, MercenaryBarFollowsHisHealth) {
@@ -111,9 +109,7 @@ TEST_F(CounterTest, MercenaryBarFollowsHisHealth) {
     MERCENARY_BLOOD = 10;
     step();
     EXPECT_FLOAT_EQ(bar->percentage(), 25);
-    if (straightBarsAvailable()) {
-        EXPECT_FLOAT_EQ(shownPercent(bar->bar()), 25);
-    }
+    EXPECT_FLOAT_EQ(bar->bar()->getPercentage(), 25);
 
     MERCENARY_BLOOD_ONCE_USE = 0;
     MERCENARY_BLOOD = 0;

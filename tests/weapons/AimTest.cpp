@@ -1,5 +1,5 @@
 #include "app/globals.h"
-#include "hud/StraightBar.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"
@@ -84,33 +84,31 @@ TEST_F(AimTest, MachineGunSparkRidesWithTheReticle) {
 TEST_F(AimTest, RocketChargeFillsInFiveStepsAndRestartsAtEachPress) {
     equip(3);
     auto* aim = static_cast<Aim_HJ*>(layer->aim);
-    const bool bars = straightBarsAvailable();
     EXPECT_EQ(aim->damage(), HJ2_HURT);
     EXPECT_EQ(aim->impacts(), nullptr);
     down({300, 250});
-    if (bars) {
-        ASSERT_NE(aim->chargeBar(), nullptr);
-        EXPECT_EQ(barNode(aim->chargeBar())->getParent(), aim);
-        EXPECT_EQ(barNode(aim->chargeBar())->getPosition(), engine::Point(40, 40))
-            << "at the reticle's centre";
-        EXPECT_FLOAT_EQ(shownPercent(aim->chargeBar()), 0);
-    }
+    engine::ProgressTimer* bar = aim->chargeBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), aim);
+    EXPECT_EQ(bar->getPosition(), Point(40, 40)) << "at the reticle's centre";
+    EXPECT_EQ(bar->getMidpoint(), Point(0, 0));
+    EXPECT_EQ(bar->getBarChangeRate(), Point(0, 1)) << "fills upwards only";
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
     stepSeconds(0.6);
     EXPECT_EQ(aim->charge(), 60);
-    if (bars) {
-        EXPECT_FLOAT_EQ(shownPercent(aim->chargeBar()), 60);
-    }
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 60);
     stepSeconds(0.6);
     EXPECT_EQ(aim->charge(), 100) << "held at 100 while the per-frame step runs";
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
     up({300, 250});
     EXPECT_EQ(aim->chargeBar(), nullptr);
     EXPECT_EQ(aim->getChildrenCount(), 0u);
     down({300, 250});
-    if (bars) {
-        EXPECT_FLOAT_EQ(shownPercent(aim->chargeBar()), 0);
-    }
+    ASSERT_NE(aim->chargeBar(), nullptr);
+    EXPECT_FLOAT_EQ(aim->chargeBar()->getPercentage(), 0);
     stepSeconds(0.2);
     EXPECT_EQ(aim->charge(), 20) << "a new press starts from 0";
+    EXPECT_FLOAT_EQ(aim->chargeBar()->getPercentage(), 20);
     up({300, 250});
 }
 

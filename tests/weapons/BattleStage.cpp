@@ -79,13 +79,14 @@ std::vector<Picture> pictures() {
     return all;
 }
 
-const std::string& pictureRoot() {
-    static const std::string root = [] {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / ("kordo-stage-" + std::to_string(getpid()));
+// Written once per test run into a temporary folder that goes with the process.
+class PictureFolder {
+public:
+    PictureFolder()
+        : dir_(std::filesystem::temp_directory_path() / ("kordo-stage-" + std::to_string(getpid()))) {
         for (const Picture& p : pictures()) {
-            const fs::path file = dir / p.path;
-            fs::create_directories(file.parent_path());
+            const std::filesystem::path file = dir_ / p.path;
+            std::filesystem::create_directories(file.parent_path());
             SDL_Surface* surface =
                 SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
             SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 180, 60, 255));
@@ -95,9 +96,20 @@ const std::string& pictureRoot() {
                 IMG_SavePNG(surface, file.c_str());
             SDL_FreeSurface(surface);
         }
-        return dir.string();
-    }();
-    return root;
+    }
+    ~PictureFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+std::string pictureRoot() {
+    static const PictureFolder folder;
+    return folder.path();
 }
 
 }  // namespace

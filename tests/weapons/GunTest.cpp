@@ -183,7 +183,8 @@ TEST_F(GunTest, RocketBlastsAtTheTargetTheGunHadWhenItFired) {
     EXPECT_EQ(blast->live(), 1);
     stepSeconds(0.2);
     EXPECT_EQ(blast->getParent(), nullptr) << "the blast leaves the layer after its 0.175 s";
-    EXPECT_EQ(HJ_tx_arr->count(), 1u) << "and waits in the list for the hit test";
+    EXPECT_EQ(HJ_tx_arr->count(), 1u) << "the list keeps it until the battle loop drops it";
+    EXPECT_EQ(blast->live(), 0) << "an unseen blast does not strike later";
     up({300, 250});
 }
 
@@ -253,6 +254,77 @@ TEST_F(GunTest, ShotgunFiresBothBarrels) {
     EXPECT_EQ(gun->rightFlash()->getPosition(), Point(291.5f, 104.5f));
     up({400, 300});
     EXPECT_EQ(countChildren<Fire>(layer), 0);
+}
+
+// Mid-sector angles of directions 1 to 9.
+constexpr double kSectorMiddle[9] = {-60, -45, -35, -25, 0, 20, 35, 45, 60};
+
+TEST_F(GunTest, ShotgunBarrelsFlashWhereTheDirectionPutsThem) {
+    struct Case {
+        engine::Size frame;
+        bool fromLeftEdge;  // turned left the left flash is measured from the left edge
+        Point left;         // offsets from (x or left edge, top edge)
+        bool fixedRight;    // turned left the right flash stands at a fixed screen x
+        Point right;
+    };
+    const Case cases[9] = {
+        {{329, 179}, true, {0, -25}, true, {291.5f, -20}},
+        {{329, 175}, true, {30, -15}, true, {317.625f, -5}},
+        {{313, 174}, true, {60, -10}, true, {347.625f, 0}},
+        {{292, 176}, true, {85, -10}, true, {397.625f, -5}},
+        {{297, 175}, false, {-25, 0}, false, {20, 0}},
+        {{292, 176}, false, {5, 0}, false, {55, -5}},
+        {{313, 174}, false, {45, 0}, false, {95, -5}},
+        {{329, 175}, false, {80, -5}, false, {130, -15}},
+        {{333, 179}, false, {115, -10}, false, {165, -25}},
+    };
+    for (int d = 1; d <= 9; ++d) {
+        const Case& c = cases[d - 1];
+        equip(4);
+        auto* gun = static_cast<Player3*>(layer->gun);
+        down(atAngle(gun, kSectorMiddle[d - 1]));
+        step(3);
+        ASSERT_EQ(gun->direction(), d);
+        EXPECT_EQ(gun->getContentSize(), c.frame) << d;
+        const float x = gun->getPositionX(), top = gun->getPositionY() + c.frame.height / 2;
+        const Point left((c.fromLeftEdge ? x - c.frame.width / 2 : x) + c.left.x, top + c.left.y);
+        const Point right(c.fixedRight ? c.right.x : x + c.right.x, top + c.right.y);
+        EXPECT_EQ(gun->leftFlash()->getPosition(), left) << d;
+        EXPECT_EQ(gun->rightFlash()->getPosition(), right) << d;
+        up({400, 300});
+    }
+}
+
+TEST_F(GunTest, LaunchersShowOneFrameOfTheirSizePerDirection) {
+    constexpr engine::Size frames[9] = {{268, 161}, {227, 165}, {181, 167}, {128, 170}, {97, 169},
+                                        {124, 170}, {177, 168}, {224, 165}, {265, 161}};
+    for (int size : {2, 3}) {
+        equip(size);
+        for (int d = 1; d <= 9; ++d) {
+            down(atAngle(layer->gun, kSectorMiddle[d - 1]));
+            step(7);
+            EXPECT_EQ(layer->gun->direction(), d);
+            EXPECT_EQ(layer->gun->getContentSize(), frames[d - 1]) << size << " " << d;
+            EXPECT_EQ(layer->gun->numberOfRunningActions(), 0u) << "the frame is kept after 0.1 s";
+            up({400, 300});
+        }
+    }
+}
+
+TEST_F(GunTest, MachineGunFlashSitsOnTheSideTheGunFaces) {
+    for (auto [degrees, side] : {std::pair{-45.0, -1}, std::pair{0.0, 0}, std::pair{45.0, 1}}) {
+        equip(1);
+        auto* gun = static_cast<Player1*>(layer->gun);
+        down(atAngle(gun, degrees));
+        step(3);
+        const engine::Size size = gun->getContentSize();
+        const float x = side < 0   ? gun->getPositionX() - size.width / 2 + 10
+                        : side > 0 ? gun->getPositionX() + size.width / 2 - 10
+                                   : gun->getPositionX() - 10;
+        EXPECT_FLOAT_EQ(gun->flash()->getPositionX(), x) << degrees;
+        EXPECT_FLOAT_EQ(gun->flash()->getPositionY(), gun->getPositionY() + size.height / 2 - 10);
+        up({400, 300});
+    }
 }
 
 TEST_F(GunTest, ShotgunSoundIgnoresTheOutcomeAndHasNoFolder) {

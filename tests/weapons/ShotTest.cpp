@@ -1,5 +1,6 @@
 #include "app/globals.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/resources/TextureCache.h"
 #include "weapons/BattleStage.h"
 #include "weapons/BullteBg.h"
@@ -47,6 +48,7 @@ TEST_F(ShotTest, CasingFallsBelowTheGunAndGoesBeforeItsFlightEnds) {
         auto* casing = Zd1::createWithTexture(TextureCache::getInstance()->addImage("gun/zd.png"), {40, 80});
         ASSERT_NE(casing, nullptr);
         layer->addChild(casing);
+        engine::RefPtr<Zd1> watch = casing;  // kept readable after it leaves
         EXPECT_FLOAT_EQ(casing->getScale(), 0.7f);
         int frames = 0;
         while (casing->getParent() && frames < 60) {
