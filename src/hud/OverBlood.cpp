@@ -1,5 +1,6 @@
 #include "hud/OverBlood.h"
 
+#include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool OverBlood::init(int total, int count, int kind) {
 
     const char* image = kBarImages[(kind == 1 || kind == 2) ? kind : 0];
     bar_ = createStraightBar(image, engine::Point(0, 0), engine::Point(1, 0), shown_);
-    if (bar_) addChild(barNode(bar_));
+    if (bar_) addChild(bar_);
     if (kind == 0) {
         shown_ = 0;
         scheduleUpdate();
@@ -42,5 +43,5 @@ void OverBlood::update(float) {
         shown_ = target_;
         unscheduleUpdate();
     }
-    showPercent(bar_, shown_);
+    if (bar_) bar_->setPercentage(shown_);
 }

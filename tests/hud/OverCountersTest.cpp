@@ -1,10 +1,10 @@
 #include "ResultFixture.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "hud/OverBlood.h"
 #include "hud/OverScore.h"
 #include "hud/RankScore.h"
-#include "hud/StraightBar.h"
 
 namespace {
 
@@ -63,13 +63,13 @@ TEST_F(CountersTest, ResultBarFillsUpWhileOtherKindsShowTheirShareAtOnce) {
     EXPECT_FLOAT_EQ(result->targetPercent(), 25.0f);
     EXPECT_FLOAT_EQ(result->percentShown(), 0.0f);
     EXPECT_FLOAT_EQ(mission->percentShown(), 40.0f);
-    EXPECT_FLOAT_EQ(shownPercent(mission->bar()), 40.0f);
+    EXPECT_FLOAT_EQ(mission->bar()->getPercentage(), 40.0f);
     EXPECT_FLOAT_EQ(achievement->percentShown(), 0.0f);  // a total of 0 shows an empty bar
     step();
-    EXPECT_FLOAT_EQ(shownPercent(result->bar()), 25.0f * 0.05f);
+    EXPECT_FLOAT_EQ(result->bar()->getPercentage(), 25.0f * 0.05f);
     step(25);
     EXPECT_FLOAT_EQ(result->percentShown(), 25.0f);
-    EXPECT_FLOAT_EQ(shownPercent(result->bar()), 25.0f);
+    EXPECT_FLOAT_EQ(result->bar()->getPercentage(), 25.0f);
     EXPECT_FALSE(result->isUpdateScheduled());
     EXPECT_FLOAT_EQ(mission->percentShown(), 40.0f);
 }
