@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/app/AppLoop.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/SdlMixerAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRenderer.h"
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
     // Headless runs are deterministic: texture loads finish within the frame that waits for them.
     if (options.loop.headless) engine::TextureCache::getInstance()->setWaitForLoads(true);
     setUpAudio(options.mute || options.loop.headless);
+    // No host activity here: the game's exit request ends the run directly.
+    engine::HostBridge::setInstance(std::make_unique<engine::DesktopHostBridge>());
 
     int code = engine::runAppLoop(options.loop, startGame);
     engine::AudioEngine::destroyInstance();

@@ -2,7 +2,8 @@
 """Builds the game's resource tree from assets/: every picture, sheet, particle file and sound.
 
 Usage: assetgen.py --out DIR            generate the tree
-       assetgen.py --contact-sheet PNG  (with --out DIR: sheet of that tree, generating it first if needed)
+       assetgen.py --contact-sheet PNG  also write a review sheet of every image (tree in --out, default build/res)
+       assetgen.py --verify DIR         generate afresh elsewhere and fail unless DIR matches byte for byte
 """
 import argparse
 import os
@@ -89,6 +90,32 @@ def generate(out, jobs):
     errors = [f"{p}: {err}" for p, err in results if err]
     if errors:
         sys.exit("assetgen: " + "\n".join(errors))
+    # A path dropped from the manifest must not linger from an earlier run; only files this
+    # generator wrote before are ever removed, whatever folder --out names.
+    ledger = os.path.join(out, ".assetgen-files")
+    wanted = sorted(e["path"] for e in entries)
+    if os.path.exists(ledger):
+        with open(ledger, encoding="utf-8") as f:
+            for old in set(f.read().split()) - set(wanted):
+                if os.path.isfile(os.path.join(out, old)):
+                    os.remove(os.path.join(out, old))
+    with open(ledger, "w", encoding="utf-8") as f:
+        f.write("\n".join(wanted) + "\n")
+
+
+def verify(tree, jobs):
+    """Every run must write the same bytes: regenerate into a scratch folder and compare."""
+    import filecmp
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as fresh:
+        generate(fresh, jobs)
+        differ = [e["path"] for e in read_manifest()
+                  if not os.path.exists(os.path.join(tree, e["path"]))
+                  or not filecmp.cmp(os.path.join(fresh, e["path"]), os.path.join(tree, e["path"]), shallow=False)]
+    for p in differ:
+        print(f"assetgen: {p} differs from a fresh run", file=sys.stderr)
+    return 1 if differ else 0
 
 
 def main():
@@ -96,20 +123,18 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "res"))
     ap.add_argument("--contact-sheet")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
-    ap.add_argument("--stamp")
+    ap.add_argument("--verify")
     a = ap.parse_args()
+    if a.verify:
+        sys.exit(verify(a.verify, a.jobs))
     t0 = time.time()
-    if not a.contact_sheet or not os.path.isdir(a.out):
-        generate(a.out, a.jobs)
-        print(f"assetgen: {a.out} in {time.time() - t0:.1f} s")
+    generate(a.out, a.jobs)  # a few seconds, and the sheet then always shows the current sources
+    print(f"assetgen: {a.out} in {time.time() - t0:.1f} s")
     if a.contact_sheet:
         import contact
 
         contact.sheet(read_manifest(), a.out, a.contact_sheet)
         print(f"assetgen: contact sheet {a.contact_sheet}")
-    if a.stamp:
-        with open(a.stamp, "w") as f:
-            f.write("generated\n")
 
 
 if __name__ == "__main__":

@@ -300,12 +300,13 @@ def render_music(recipe, name, seconds):
 
 # --- output ----------------------------------------------------------------------------------
 
-def _normalise(x, peak=0.85, loop=False):
+def _normalise(x, peak=0.85, loop=False, lossy=False):
     x = x - np.mean(x)
     m = np.max(np.abs(x)) or 1.0
     x = x / m * peak
-    # One-shots end in silence; loops also start from it, so the seam cannot click.
-    f = min(len(x) // 4, int((0.003 if loop else 0.01) * SR))
+    # One-shots end in silence; loops also start from it, so the seam cannot click. A lossy
+    # encoder smears a sharp edge over its frame, so those loops ease in and out for longer.
+    f = min(len(x) // 4, int((0.025 if lossy else 0.003) * SR) if loop else int(0.01 * SR))
     if f:
         x[-f:] *= np.linspace(1, 0, f)
         if loop:
@@ -331,7 +332,7 @@ def build(entry, dest, recipes_path):
         x = render_music(recipe, name, entry["seconds"])
     else:
         x = render_effect(recipe, name, entry["seconds"])
-    x = _normalise(x, recipe.get("peak", 0.85), entry["loop"])
+    x = _normalise(x, recipe.get("peak", 0.85), entry["loop"], lossy=not dest.endswith(".wav"))
     if dest.endswith(".wav"):
         _write_wav(x, dest)
         return

@@ -35,6 +35,11 @@ std::string& configuredDirectory() {
     return directory;
 }
 
+bool& directoryChanged() {
+    static bool changed = false;
+    return changed;
+}
+
 std::unique_ptr<UserDefault>& instanceSlot() {
     static std::unique_ptr<UserDefault> instance;
     return instance;
@@ -213,6 +218,8 @@ UserDefault::~UserDefault() = default;
 
 UserDefault* UserDefault::getInstance() {
     auto& instance = instanceSlot();
+    if (instance && !directoryChanged()) return instance.get();  // the per-frame path: no look-ups
+    directoryChanged() = false;
     const std::string& wanted = configuredDirectory();
     std::string directory = wanted.empty() ? defaultDataDirectory() : wanted;
     if (instance && instance->impl_->directory != directory) instance.reset();
@@ -220,7 +227,10 @@ UserDefault* UserDefault::getInstance() {
     return instance.get();
 }
 
-void UserDefault::setDataDirectory(const std::string& directory) { configuredDirectory() = directory; }
+void UserDefault::setDataDirectory(const std::string& directory) {
+    configuredDirectory() = directory;
+    directoryChanged() = true;
+}
 
 void UserDefault::destroyInstance() { instanceSlot().reset(); }
 

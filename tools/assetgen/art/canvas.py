@@ -31,10 +31,6 @@ def rgb(hexstr, a=1.0):
     return (int(h[0:2], 16) / 255, int(h[2:4], 16) / 255, int(h[4:6], 16) / 255, a)
 
 
-def mix(a, b, t):
-    return tuple(x + (y - x) * t for x, y in zip(a, b))
-
-
 def shade(col, f):
     """Darken (f < 1) or lighten (f > 1) a colour, keeping alpha."""
     r, g, b, a = col
@@ -77,17 +73,6 @@ def radial(cx, cy, r, stops, r0=0.0):
     for off, col in stops:
         g.add_color_stop_rgba(off, *col)
     return g
-
-
-def fill_stroke(c, fill, line=None, width=1.5):
-    c.set_source(fill) if isinstance(fill, cairo.Pattern) else src(c, fill)
-    if line is None:
-        c.fill()
-        return
-    c.fill_preserve()
-    src(c, line)
-    c.set_line_width(width)
-    c.stroke()
 
 
 def limb(c, p0, p1, width, col, outline=(0.08, 0.08, 0.06, 1)):
@@ -153,16 +138,6 @@ def wrap_text(c, s, x, y, size, max_w, col=(1, 1, 1, 1), line_gap=1.35):
         else:
             line += ch
     return y
-
-
-def noise_texture(c, w, h, r, count, col, size=(1, 3)):
-    for _ in range(count):
-        x, y = r.uniform(0, w), r.uniform(0, h)
-        s = r.uniform(*size)
-        a = col[3] * r.uniform(0.3, 1)
-        c.set_source_rgba(col[0], col[1], col[2], a)
-        c.arc(x, y, s, 0, 2 * math.pi)
-        c.fill()
 
 
 def smoke_puff(c, cx, cy, r, col, rnd, n=6):

@@ -2,7 +2,7 @@
 game, so they are bright on black (JPEG) or on transparency (PNG)."""
 import math
 
-from .canvas import Canvas, burst, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff, src
+from .canvas import Canvas, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, smoke_puff, src
 
 
 def _fireball(c, cx, cy, R, t, r, debris=True, smoke_col=(0.35, 0.12, 0.05)):

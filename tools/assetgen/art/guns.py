@@ -9,17 +9,33 @@ STEEL = dict(dark=rgb("23262a"), mid=rgb("464b52"), light=rgb("7d858e"), wood=rg
 GOLD = dict(dark=rgb("6e4a0e"), mid=rgb("b8861e"), light=rgb("f4d36a"), wood=rgb("7a4a1c"), shield=rgb("9c7420"))
 
 
-def _tilt(d):
-    """Direction 5 points straight up the screen; each step turns the barrel 10 degrees."""
-    return math.radians(10 * (d - 5))
+def _muzzle(d, w):
+    """Where the game puts the muzzle flash and launch point: the top-left corner for directions
+    1 to 4, just left of the top centre for 5, the top-right corner for 6 to 9."""
+    if d < 5:
+        return 10.0, 10.0
+    return (w / 2 - 10, 10.0) if d == 5 else (w - 10, 10.0)
 
 
-def _reach(w, h, pivot_y, th, margin=10):
-    s, co = abs(math.sin(th)), math.cos(th)
-    limits = [(pivot_y - margin) / co]
-    if s > 1e-6:
-        limits.append((w / 2 - margin) / s)
-    return min(limits)
+def _aim(d, w, pivot):
+    """Turn and length that bring the barrel from the pivot to the muzzle point. The frame widths
+    make these angles match the touch sectors of each direction."""
+    mx, my = _muzzle(d, w)
+    dx, dy = mx - pivot[0], pivot[1] - my
+    return math.atan2(dx, dy), math.hypot(dx, dy)
+
+
+# Shotgun muzzles (left, right) in image coordinates, from the game's flash table; the right
+# flash of directions 1 to 4 is a screen x, the gun's centre standing at x = 400.
+def _shotgun_muzzles(d, w):
+    half = w / 2
+    table = {
+        1: ((0, 25), (291.5 - 400 + half, 20)), 2: ((30, 15), (317.625 - 400 + half, 5)),
+        3: ((60, 10), (347.625 - 400 + half, 0)), 4: ((85, 10), (397.625 - 400 + half, 5)),
+        5: ((half - 25, 0), (half + 20, 0)), 6: ((half + 5, 0), (half + 55, 5)), 7: ((half + 45, 0), (half + 95, 5)),
+        8: ((half + 80, 5), (half + 130, 15)), 9: ((half + 115, 10), (half + 165, 25)),
+    }
+    return table[d]
 
 
 def _metal(c, x0, x1, pal):
@@ -107,25 +123,24 @@ def machine_gun(entry, number, gold):
     cv = Canvas(entry["w"], entry["h"])
     c = cv.c
     pal = GOLD if gold else STEEL
-    th = _tilt(d)
-    pivot_y = fh - 22
-    length = _reach(fw, fh, pivot_y, th)
+    pivot = (fw / 2 - (10 if d == 5 else 0), fh - 58)  # at a fifth of its height the receiver stays on screen
+    th, length = _aim(d, fw, pivot)
     for k, (recoil, belt) in enumerate(((0, 0), (4, 2), (1, 4), (3, 1))):
         c.save()
         c.rectangle(k * fw, 0, fw, fh)
         c.clip()
-        _machine_gun_frame(c, k * fw + fw / 2, pivot_y, th, length - 4, pal, recoil, belt)
+        _machine_gun_frame(c, k * fw + pivot[0], pivot[1], th, length - 2, pal, recoil, belt)
         if k % 2 == 1:  # heat at the muzzle while the belt runs
-            tip = (k * fw + fw / 2 + math.sin(th) * (length - 4 - recoil), pivot_y - math.cos(th) * (length - 4 - recoil))
-            glow(c, *tip, 8, rgb("ff9a40", 0.6))
+            mx, my = _muzzle(d, fw)  # pulled back along the barrel by the recoil
+            glow(c, k * fw + mx - math.sin(th) * recoil, my + math.cos(th) * recoil, 8, rgb("ff9a40", 0.6))
         c.restore()
     return cv.image()
 
 
-def _launcher(c, w, h, th, variant):
+def _launcher(c, w, h, d, variant):
     pivot_y = h - 26
-    L = _reach(w, h, pivot_y, th, margin=6)
-    cx = w / 2
+    cx = w / 2 - (10 if d == 5 else 0)
+    th, L = _aim(d, w, (cx, pivot_y))
     pal = STEEL
     olive = rgb("4f5a36") if variant == "" else rgb("3d4a52")
     c.save()
@@ -183,41 +198,48 @@ def _launcher(c, w, h, th, variant):
     c.restore()
 
 
-def _shotgun(c, w, h, th):
-    pivot_y = h - 30
-    L = _reach(w, h, pivot_y, th, margin=8) * 0.9
-    cx = w / 2
+def _shotgun(c, w, h, d):
     pal = STEEL
-    c.save()
-    c.translate(cx, pivot_y)
-    c.rotate(th)
-    c.scale(1.4, 1)
-    for x in (-22, 22):  # two heavy barrels side by side
-        rrect(c, x - 7, -L, 14, L * 0.9, 4)
-        c.set_source(linear(x - 7, 0, x + 7, 0, [(0, pal["dark"]), (0.45, pal["light"]), (1, pal["dark"])]))
+    pivot = (w / 2, h - 30)
+    tips = _shotgun_muzzles(d, w)
+    mid = ((tips[0][0] + tips[1][0]) / 2, (tips[0][1] + tips[1][1]) / 2)
+    th = math.atan2(mid[0] - pivot[0], pivot[1] - mid[1])
+    perp = (math.cos(th), math.sin(th))
+    spread = 24
+    bases = [(pivot[0] + sgn * perp[0] * spread, pivot[1] + sgn * perp[1] * spread) for sgn in (-1, 1)]
+    # Two heavy barrels, each running from the breech to the muzzle the game flashes at.
+    for (bx, by), (tx, ty) in zip(bases, tips):
+        ang = math.atan2(tx - bx, by - ty)
+        length = math.hypot(tx - bx, by - ty)
+        c.save()
+        c.translate(bx, by)
+        c.rotate(ang)
+        rrect(c, -9, -length, 18, length, 5)
+        c.set_source(linear(-9, 0, 9, 0, [(0, pal["dark"]), (0.45, pal["light"]), (1, pal["dark"])]))
         c.fill_preserve()
         src(c, OUT)
         c.set_line_width(1.4)
         c.stroke()
-        c.arc(x, -L + 5, 4.5, 0, 2 * math.pi)
+        c.arc(0, -length + 6, 5.5, 0, 2 * math.pi)
         src(c, (0, 0, 0, 1))
         c.fill()
-    for y in (-L * 0.75, -L * 0.45):
-        rrect(c, -32, y, 64, 7, 2)
-        src(c, pal["mid"])
-        c.fill_preserve()
-        src(c, OUT)
-        c.set_line_width(1)
-        c.stroke()
-    rrect(c, -34, -L * 0.22, 68, L * 0.3, 6)
-    c.set_source(linear(-34, 0, 34, 0, [(0, pal["dark"]), (0.5, pal["light"]), (1, pal["dark"])]))
+        c.restore()
+    for t in (0.35, 0.65):  # clamps between the barrels
+        a = (bases[0][0] + (tips[0][0] - bases[0][0]) * t, bases[0][1] + (tips[0][1] - bases[0][1]) * t)
+        b = (bases[1][0] + (tips[1][0] - bases[1][0]) * t, bases[1][1] + (tips[1][1] - bases[1][1]) * t)
+        limb(c, a, b, 7, pal["mid"], OUT)
+    c.save()
+    c.translate(*pivot)
+    c.rotate(th)
+    rrect(c, -44, -40, 88, 44, 8)  # breech block
+    c.set_source(linear(-44, 0, 44, 0, [(0, pal["dark"]), (0.5, pal["light"]), (1, pal["dark"])]))
     c.fill_preserve()
     src(c, OUT)
     c.stroke()
     c.restore()
     # A wide armoured shield across the mount: it keeps the shotgun's big footprint in every direction.
     c.save()
-    c.translate(cx, h)
+    c.translate(w / 2, h)
     c.rotate(th * 0.25)
     hw = w * 0.47
     poly(c, [(-hw, -4), (-hw * 0.8, -58), (-50, -70), (50, -70), (hw * 0.8, -58), (hw, -4)])
@@ -236,9 +258,9 @@ def _shotgun(c, w, h, th):
 def launcher(entry, variant, d):
     cv = Canvas(entry["w"], entry["h"])
     if variant == "3_":
-        _shotgun(cv.c, entry["w"], entry["h"], _tilt(d))
+        _shotgun(cv.c, entry["w"], entry["h"], d)
     else:
-        _launcher(cv.c, entry["w"], entry["h"], _tilt(d), variant)
+        _launcher(cv.c, entry["w"], entry["h"], d, variant)
     return cv.image()
 
 

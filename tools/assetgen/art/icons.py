@@ -291,6 +291,11 @@ def draw_icon(c, kind, x, y, s):
                  (x + s * 0.9, y + s * 0.35), (x - s * 0.1, y + s * 0.35), (x - s * 0.1, y + s * 0.8)])
         src(c, rgb("ffffff"))
         c.fill()
+    elif kind == "forward":
+        poly(c, [(x + s, y), (x + s * 0.1, y - s * 0.8), (x + s * 0.1, y - s * 0.35), (x - s * 0.9, y - s * 0.35),
+                 (x - s * 0.9, y + s * 0.35), (x + s * 0.1, y + s * 0.35), (x + s * 0.1, y + s * 0.8)])
+        src(c, rgb("ffffff"))
+        c.fill()
     elif kind == "close":
         limb(c, (x - s * 0.7, y - s * 0.7), (x + s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
         limb(c, (x + s * 0.7, y - s * 0.7), (x - s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))

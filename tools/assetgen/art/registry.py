@@ -1,7 +1,7 @@
 """Which drawing makes which path."""
 import re
 
-from . import effects, guns, scenes, soldiers, ui, vehicles
+from . import battlefields, effects, guns, screens, soldiers, ui, vehicles
 
 _RULES = [
     (r"npc/(bubing|qingjiaB|dunbing)_run\.png", lambda e, m: soldiers.run_sheet(e, m.group(1))),
@@ -16,8 +16,9 @@ _RULES = [
     (r"(tx|bt)/.*|level/(explosion|fireBg)\.png|UI/loadBullet\.png|ms\.png|UI/shine\.jpg",
      lambda e, m: effects.draw(e)),
     (r"level/start\.png", lambda e, m: ui.draw(e)),
-    (r"BG\.jpg|level/.*|UI/(bg|xuanze_bg|loadBG|shop_bg|mercenaryBG|helpShow|aboutShow)\.jpg|UI/xuznze_kuang\.png",
-     lambda e, m: scenes.draw(e)),
+    (r"level/card\d\.jpg|UI/(bg|xuanze_bg|loadBG|shop_bg|mercenaryBG|helpShow|aboutShow)\.jpg|UI/xuznze_kuang\.png",
+     lambda e, m: screens.draw(e)),
+    (r"BG\.jpg|level/.*", lambda e, m: battlefields.draw(e)),
     (r"UI/.*", lambda e, m: ui.draw(e)),
 ]
 

@@ -4,8 +4,7 @@ import math
 import os
 
 from . import icons
-from .canvas import (FONT, Canvas, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, text,
-                     wrap_text)
+from .canvas import FONT, Canvas, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, text, wrap_text
 
 _LABELS = None
 GOLD_TEXT = rgb("ffe9a0")
@@ -50,7 +49,12 @@ def button(entry, style="green", size=None):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    plate(c, 1, 1, w - 2, h - 2, style)
+    if entry["path"].endswith(".jpg"):  # no alpha: a square plate on the shop's panel colour
+        src(c, rgb("23281c"))
+        c.paint()
+        plate(c, 0, 0, w, h, style, radius=4)
+    else:
+        plate(c, 1, 1, w - 2, h - 2, style)
     s = label(entry["path"])
     size = fit_size(c, s, size or h * 0.48, w - 16)
     text(c, s, w / 2, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
@@ -83,7 +87,8 @@ def bar(entry, col, frame=False, stripes=False):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    rrect(c, 0, 0, w, h, h / 2)
+    square = entry["path"].endswith(".jpg")  # no alpha: fill the whole rectangle
+    rrect(c, 0, 0, w, h, 0 if square else h / 2)
     c.set_source(linear(0, 0, 0, h, [(0, shade(col, 1.5)), (0.45, col), (1, shade(col, 0.55))]))
     c.fill()
     if stripes:
@@ -208,7 +213,7 @@ def _mission(entry):
     c.stroke()
     text(c, "今日任务", w / 2, 26, 22, GOLD_TEXT, outline=INK)
     text(c, goal, w / 2, 70, fit_size(c, goal, 24, w - 40), rgb("ffffff"), outline=INK)
-    icons.coin(c, w / 2 - 60, 108, 11)
+    icons.coin(c, w / 2 - 85, 108, 11)
     text(c, f"奖励 {reward} 金币", w / 2 + 10, 108, 19, rgb("ffd860"), outline=INK)
     return cv.image()
 
@@ -232,9 +237,9 @@ def _achievements(entry):
         c.move_to(18, cy - 2)
         src(c, rgb("ffffff"))
         c.show_text(name)
-        icons.coin(c, 300, cy + 11, 6)
+        icons.coin(c, 262, cy - 7, 6)  # reward beside the title, clear of the button at x 365
         c.set_font_size(12)
-        c.move_to(310, cy + 15)
+        c.move_to(271, cy - 2)
         src(c, rgb("ffd860"))
         c.show_text(reward)
         rrect(c, 118, cy + 5, 152, 14, 7)  # the groove under the progress bar
@@ -434,8 +439,8 @@ def _simple(entry):
 
 BUTTONS = {
     "UI/start.png": "red", "UI/help.png": "green", "UI/about.png": "green", "UI/over.png": "steel",
-    "UI/RGame.png": "green", "UI/Restart.png": "steel", "UI/Egame.png": "steel", "UI/G_Restart.png": "steel",
-    "UI/Rmain.png": "green", "UI/awardConfirm.png": "gold", "UI/dayMissionConfirm.png": "gold",
+    "UI/RGame.png": "green", "UI/Restart.png": "steel", "UI/Egame.png": "steel",
+    "UI/awardConfirm.png": "gold", "UI/dayMissionConfirm.png": "gold",
     "UI/dayMissionReceived.png": "dim", "UI/acheiveReceive.png": "gold", "UI/finished.png": "dim",
     "UI/unfinished.png": "dim", "UI/now_zb.png": "blue", "UI/old_zb.png": "dim", "UI/gunUp.jpg": "green",
     "UI/gunLevelFull.png": "gold", "UI/mercenaryBuy.png": "gold", "UI/mercenaryZB.png": "red",

@@ -83,14 +83,16 @@ def draw(entry):
     elif p == "UI/head.png":
         _head(c, w, h)
     elif p == "UI/game_shopB.png":
-        poly(c, [(0, 0), (w, 0), (w, h), (24, h)])
+        poly(c, [(0, 0), (w, 0), (w, h), (12, h)])
         c.set_source(linear(0, 0, 0, h, [(0, rgb("4a5238", 0.95)), (1, rgb("22261a", 0.95))]))
         c.fill_preserve()
         src(c, rgb("b89a58"))
         c.set_line_width(2)
         c.stroke()
-        icons.coin(c, 48, 34, 13)  # the coin counter stands at (710, 446) on screen
-        rrect(c, 66, 22, w - 76, 24, 8)
+        # The coin counter's units digit stands at (710, 446) and its digits grow to the left,
+        # so the slot runs from the coin to just right of it.
+        icons.coin(c, 27, 30, 12)
+        rrect(c, 41, 18, 76, 24, 8)
         src(c, rgb("0c0e0a"))
         c.fill()
     elif p == "UI/ammoBG.png":
@@ -158,8 +160,11 @@ def draw(entry):
         c.fill()
         icons.draw_icon(c, CRATES[name[len("award"):]], w / 2, h / 2 + 1, w * 0.17)
     elif p == "UI/game_pause_bg.png":
-        panel(c, 2, 20, w - 4, h - 24, label(p))
-    elif p in ("UI/missionBG.png", "UI/achievementBG.png", "UI/awardBG.png"):
+        panel(c, 2, 2, w - 4, h - 4)
+        text(c, label(p), 56, 30, 20, GOLD_TEXT, outline=INK)  # top left: the music switch sits top right
+    elif p == "UI/awardBG.png":
+        panel(c, 2, 20, w - 4, h - 24)  # the award list above it carries the title
+    elif p in ("UI/missionBG.png", "UI/achievementBG.png"):
         panel(c, 2, 20, w - 4, h - 24, label(p))
     elif p == "UI/lighting.png":
         for k in range(24):  # rays behind the result
@@ -172,7 +177,9 @@ def draw(entry):
     elif p == "UI/killEnemy.png":
         plate(c, 2, 2, w - 4, h - 4, "steel", radius=10)
         s = label(p)
-        text(c, s, w / 2, h / 2, fit_size(c, s, 26, w - 20), GOLD_TEXT, outline=INK)
+        half = len(s) // 2
+        for k, part in enumerate((s[:half], s[half:])):
+            text(c, part, w / 2, h * (0.34 + 0.34 * k), fit_size(c, part, 28, w - 20), GOLD_TEXT, outline=INK)
     elif name in ("killP", "killZ", "killT", "killA"):
         col = rgb("e8e0c8")
         if name == "killP":
@@ -218,7 +225,11 @@ def draw(entry):
         c.set_dash([6, 4])
         c.stroke()
         c.set_dash([])
-        text(c, f"第{'一二三四五六七八九'[k]}战区", w / 2, h / 2, 13, rgb("ffffff"), outline=INK, owidth=2)
+        for _ in range(6 + k):  # the sector's positions, marked on the map
+            x, y = rr.uniform(w * 0.25, w * 0.75), rr.uniform(h * 0.25, h * 0.75)
+            c.rectangle(x - 3, y - 2, 6, 4)
+            src(c, rgb("ffe070", 0.7))
+            c.fill()
     elif p == "UI/mark.png":
         for k in range(4):
             a0 = k * math.pi / 2 + 0.25
@@ -231,20 +242,39 @@ def draw(entry):
         c.set_line_width(2)
         c.stroke()
     elif p == "UI/finger.png":
-        rrect(c, w * 0.36, 2, w * 0.26, h * 0.6, w * 0.13)  # pointing finger, tip at the top
-        src(c, rgb("f4d0b0"))
+        # A gloved hand pointing up and to the left: the fingertip is the picture's top-left corner,
+        # which the lessons anchor on the button they point at.
+        c.save()
+        c.translate(w * 0.62, h * 0.66)
+        c.rotate(-0.55)
+        skin, line = rgb("f2cfae"), INK
+        rrect(c, -5, -h * 0.72, 10, h * 0.5, 5)  # index finger
+        src(c, skin)
         c.fill_preserve()
-        src(c, INK)
-        c.set_line_width(2)
+        src(c, line)
+        c.set_line_width(1.6)
         c.stroke()
-        rrect(c, w * 0.18, h * 0.42, w * 0.66, h * 0.5, w * 0.2)
-        src(c, rgb("f4d0b0"))
+        rrect(c, -12, -h * 0.3, 26, h * 0.42, 8)  # palm with curled fingers
+        src(c, skin)
         c.fill_preserve()
-        src(c, INK)
+        src(c, line)
         c.stroke()
-        rrect(c, w * 0.2, h * 0.86, w * 0.6, h * 0.13, 3)
-        src(c, rgb("3a5a9a"))
+        for k in range(3):
+            c.move_to(4, -h * 0.24 + k * 7)
+            c.line_to(13, -h * 0.24 + k * 7)
+            src(c, (0.4, 0.25, 0.15, 0.8))
+            c.set_line_width(1.2)
+            c.stroke()
+        rrect(c, -19, -h * 0.2, 10, 20, 5)  # thumb
+        src(c, skin)
+        c.fill_preserve()
+        src(c, line)
+        c.set_line_width(1.6)
+        c.stroke()
+        rrect(c, -13, h * 0.1, 28, 10, 3)  # cuff
+        src(c, rgb("4a5a34"))
         c.fill()
+        c.restore()
     elif p == "UI/whitePoint.png":
         c.set_source(radial(w / 2, h / 2, w / 2, [(0, (1, 1, 1, 1)), (0.35, (1, 1, 1, 0.85)), (1, (1, 1, 1, 0))]))
         c.paint()
@@ -261,6 +291,12 @@ def draw(entry):
     elif name in ("red", "blue", "yellow", "red_arc", "blue_arc", "yellow_arc"):
         col = {"red": rgb("ff3a2a"), "blue": rgb("3a9aff"), "yellow": rgb("ffd030")}[name.split("_")[0]]
         _marker(c, w, h, col, name.endswith("_arc"))
+    elif p in ("UI/G_Restart.png", "UI/Rmain.png"):
+        # Result buttons stand 40 units inside the panel's outer edges, so they are small and square.
+        plate(c, 1, 1, w - 2, h - 2, "steel" if p == "UI/G_Restart.png" else "green", radius=12)
+        icons.draw_icon(c, "reload" if p == "UI/G_Restart.png" else "forward", w / 2, h * 0.38, h * 0.2)
+        s = label(p)
+        text(c, s, w / 2, h * 0.78, fit_size(c, s, h * 0.24, w - 10), GOLD_TEXT, outline=INK, owidth=2.5)
     elif p == "UI/dj_tile.png":
         plate(c, 1, 1, w - 2, h - 2, "steel", radius=8)
     elif name in ("mercenaryBlood", "mercenaryArmor", "mercenaryFire"):

@@ -247,6 +247,23 @@ def _wreck_overlay(c, ox, fw, fh, r, top):
     c.restore()
 
 
+def _camouflage(c, ox, fw, fh, r):
+    """Blotches of a darker and a sandier tone over the painted hull, nowhere else."""
+    c.save()
+    c.set_operator(cairo.OPERATOR_ATOP)
+    for _ in range(14):
+        x, y = ox + r.uniform(0, fw), r.uniform(fh * 0.1, fh * 0.9)
+        c.save()
+        c.translate(x, y)
+        c.rotate(r.uniform(0, math.pi))
+        c.scale(r.uniform(5, 12), r.uniform(3, 6))
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.restore()
+        src(c, (0.16, 0.18, 0.1, 0.35) if r.random() < 0.5 else (0.72, 0.64, 0.42, 0.25))
+        c.fill()
+    c.restore()
+
+
 def _ground_vehicle_sheet(entry, kind):
     n, fires, col = LAYOUT[kind]
     fw, fh = entry["grids"][0][2], entry["grids"][0][3]
@@ -260,6 +277,15 @@ def _ground_vehicle_sheet(entry, kind):
         c.save()
         c.rectangle(ox, 0, fw, fh)
         c.clip()
+        land = kind not in ("boat", "boatZJ")
+        if land:  # contact shadow on the ground
+            c.save()
+            c.translate(ox + fw / 2, fh - 5)
+            c.scale(fw * 0.48, 5)
+            c.arc(0, 0, 1, 0, 2 * math.pi)
+            c.restore()
+            c.set_source(radial(ox + fw / 2, fh - 5, fw * 0.48, [(0, (0, 0, 0, 0.45)), (1, (0, 0, 0, 0))]))
+            c.fill()
         c.push_group()
         if kind == "tank":
             _tank(c, ox, fw, fh, col, state, k, r)
@@ -269,6 +295,8 @@ def _ground_vehicle_sheet(entry, kind):
             _jeep(c, ox, fw, fh, col, state, k, r)
         else:
             _boat(c, ox, fw, fh, col, state, k, r, kind == "boatZJ")
+        if land:
+            _camouflage(c, ox, fw, fh, rng(kind))  # same pattern on every frame of a sheet
         c.pop_group_to_source()
         c.paint()
         if state == "wreck":
@@ -334,7 +362,8 @@ def _helicopter(entry, big):
         sy = fh - 3 * s
         for side in (-1, 1):
             limb(c, (cx + side * 8 * s, (76 if big else 70) * s), (cx + side * 20 * s, sy), 1.8 * s, rgb("2a2a2a"))
-        limb(c, (cx - 26 * s, sy), (cx + 26 * s, sy), 2 * s, rgb("2a2a2a")) if not big else None
+        if not big:  # the scout stands on skids, the gunship on its wheel struts
+            limb(c, (cx - 26 * s, sy), (cx + 26 * s, sy), 2 * s, rgb("2a2a2a"))
     return cv.image()
 
 

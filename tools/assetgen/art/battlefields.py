@@ -1,16 +1,15 @@
-"""Backdrops: the nine battlefields seen from the gun position, the sea and sky parts, the menus'
-full-screen pictures and the campaign map."""
+"""The nine battlefields seen from the gun position, and the sea, ship and sky parts the battle
+lays over them."""
 import math
 
-from .canvas import (Canvas, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff, src, text,
-                     wrap_text)
+from .canvas import Canvas, flame, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, smoke_puff, src
 
 DAY_SKY = [(0, rgb("6f9cc8")), (0.7, rgb("b8d0e0")), (1, rgb("e6e0cc"))]
 DUSK_SKY = [(0, rgb("3a4a70")), (0.6, rgb("c07850")), (1, rgb("f0b070"))]
 NIGHT_SKY = [(0, rgb("070b1a")), (0.75, rgb("18244a")), (1, rgb("2c3658"))]
 
 
-def _sky(c, w, horizon, stops, r, night=False, clouds=6):
+def sky(c, w, horizon, stops, r, night=False, clouds=6):
     c.set_source(linear(0, 0, 0, horizon, stops))
     c.rectangle(0, 0, w, horizon + 2)
     c.fill()
@@ -35,7 +34,7 @@ def _sky(c, w, horizon, stops, r, night=False, clouds=6):
             c.fill()
 
 
-def _ridge(c, w, base, amp, col, r, step=40, sharp=False):
+def ridge(c, w, base, amp, col, r, step=40, sharp=False):
     c.move_to(0, base + 200)
     x = 0
     pts = []
@@ -91,7 +90,7 @@ def _crater(c, x, y, s):
     c.fill()
 
 
-def _sandbags(c, w, h, top, col, r):
+def sandbags(c, w, h, top, col, r):
     """The player's own parapet along the bottom edge."""
     rows = 3
     bh = (h - top) / rows
@@ -154,7 +153,7 @@ def _tree_line(c, w, base, col, r, size=14):
         x += s * 1.1
 
 
-def _wreck(c, x, y, s, r, burning=True):
+def wreck(c, x, y, s, r, burning=True):
     poly(c, [(x - 30 * s, y), (x - 24 * s, y - 16 * s), (x + 22 * s, y - 18 * s), (x + 30 * s, y)])
     src(c, rgb("2a2622"))
     c.fill()
@@ -193,7 +192,7 @@ def _fuel_tank(c, x, base, rw, th, col):
         c.fill()
 
 
-def _vignette(c, w, h, a=0.45):
+def vignette(c, w, h, a=0.45):
     c.set_source(radial(w / 2, h / 2, w * 0.65, [(0, (0, 0, 0, 0)), (0.7, (0, 0, 0, a * 0.3)), (1, (0, 0, 0, a))]))
     c.paint()
 
@@ -206,13 +205,13 @@ def _land(entry, content):
     r = rng(entry["path"])
     horizon = {1: 205, 2: 181, 4: 181, 6: 160, 8: 155, 9: 181, 0: 185}[content]
     night = content in (4, 9)
-    _sky(c, w, horizon, NIGHT_SKY if night else (DUSK_SKY if content == 6 else DAY_SKY), r, night)
+    sky(c, w, horizon, NIGHT_SKY if night else (DUSK_SKY if content == 6 else DAY_SKY), r, night)
     dim = 0.45 if night else 1.0
     if content == 8:  # mountains round the fuel depot
-        _ridge(c, w, horizon - 40, 110, shade(rgb("6a7a8a"), dim), r, 90, sharp=True)
-        _ridge(c, w, horizon - 8, 60, shade(rgb("4e5e48"), dim), r, 60)
+        ridge(c, w, horizon - 40, 110, shade(rgb("6a7a8a"), dim), r, 90, sharp=True)
+        ridge(c, w, horizon - 8, 60, shade(rgb("4e5e48"), dim), r, 60)
     else:
-        _ridge(c, w, horizon - 6, 40, shade(rgb("7a8a96") if not night else rgb("2a3450"), dim if not night else 1), r, 80)
+        ridge(c, w, horizon - 6, 40, shade(rgb("7a8a96") if not night else rgb("2a3450"), dim if not night else 1), r, 80)
     if content == 2:  # the logistics city on the horizon
         x = 20
         while x < w - 20:
@@ -242,7 +241,7 @@ def _land(entry, content):
                 glow(c, x + 40, horizon + 4, 16, (1, 0.6, 0.2, 0.6))
         else:
             for x in (150, 420, 660):
-                _wreck(c, x, horizon + 12, 0.8, r)
+                wreck(c, x, horizon + 12, 0.8, r)
     elif content == 6:
         _tree_line(c, w, horizon + 3, rgb("3e4a2e"), r, 10)
         for x in (120, 380, 640):
@@ -254,8 +253,8 @@ def _land(entry, content):
     else:
         _tree_line(c, w, horizon + 3, rgb("4a5a36"), r, 12)
     near, far = {
-        1: (rgb("5e7a38"), rgb("8aa060")), 2: (rgb("6a6258"), rgb("8c8478")), 4: (rgb("1a2418"), rgb("2a3828")),
-        6: (rgb("6a5a3a"), rgb("9a8a62")), 8: (rgb("6a6a4e"), rgb("8e8a6a")), 9: (rgb("1c1a16"), rgb("2e2c26")),
+        1: (rgb("5e7a38"), rgb("8aa060")), 2: (rgb("6a6258"), rgb("8c8478")), 4: (rgb("34483a"), rgb("4a6050")),
+        6: (rgb("6a5a3a"), rgb("9a8a62")), 8: (rgb("6a6a4e"), rgb("8e8a6a")), 9: (rgb("3e4248"), rgb("545a62")),
         0: (rgb("6a6a40"), rgb("9a9666")),
     }[content]
     _ground(c, w, h, horizon, near, far, r)
@@ -273,13 +272,13 @@ def _land(entry, content):
         t = r.uniform(0.15, 0.8)
         _crater(c, r.uniform(40, w - 40), horizon + (h - horizon) * t, 20 + 60 * t)
     if content in (6, 9, 0):
-        _wreck(c, w * 0.2, horizon + 60, 1.1, r, burning=content != 0)
+        wreck(c, w * 0.2, horizon + 60, 1.1, r, burning=content != 0)
     _wire(c, w, horizon + 40 if content != 1 else horizon + 30, r)
-    _sandbags(c, w, h, h - 60, rgb("9a8a62") if not night else rgb("4a4434"), r)
+    sandbags(c, w, h, h - 60, rgb("9a8a62") if not night else rgb("4a4434"), r)
     if night:
-        c.set_source(linear(0, 0, 0, h, [(0, (0.02, 0.03, 0.1, 0.2)), (1, (0.02, 0.03, 0.1, 0.45))]))
+        c.set_source(linear(0, 0, 0, h, [(0, (0.02, 0.03, 0.1, 0.1)), (1, (0.02, 0.03, 0.1, 0.25))]))
         c.paint()
-    _vignette(c, w, h, 0.5 if night else 0.35)
+    vignette(c, w, h, 0.45 if night else 0.35)
     return cv.image()
 
 
@@ -289,8 +288,8 @@ def _harbour_sky(entry):
     c = cv.c
     r = rng(entry["path"])
     horizon = 215  # the sea's horizon lies here once the picture hangs from the top edge
-    _sky(c, w, horizon, DAY_SKY, r, clouds=8)
-    _ridge(c, w, horizon - 4, 26, rgb("7a8a98"), r, 90)
+    sky(c, w, horizon, DAY_SKY, r, clouds=8)
+    ridge(c, w, horizon - 4, 26, rgb("7a8a98"), r, 90)
     for x in (90, 180, 560, 650):  # harbour cranes and warehouses on the far shore
         limb(c, (x, horizon), (x, horizon - 60), 3, rgb("6a5040"), (0, 0, 0, 0.2))
         limb(c, (x - 10, horizon - 58), (x + 44, horizon - 64), 2.5, rgb("6a5040"), (0, 0, 0, 0.2))
@@ -511,273 +510,9 @@ def _night_overlay(entry):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    c.set_source(radial(w / 2, h * 0.6, w * 0.7, [(0, (0.02, 0.03, 0.1, 0.35)), (1, (0.01, 0.01, 0.05, 0.8))]))
+    c.set_source(radial(w / 2, h * 0.6, w * 0.7, [(0, (0.02, 0.03, 0.1, 0.3)), (1, (0.01, 0.01, 0.05, 0.7))]))
     c.paint()
     return cv.image()
-
-
-def _card(entry, n):
-    """Briefing card of a level: a view of its battlefield, its title and where it is."""
-    from .ui import label
-
-    w, h = entry["w"], entry["h"]
-    cv = Canvas(w, h)
-    c = cv.c
-    title, place = label(entry["path"]).split("|")
-    content = [1, 2, 3, 4, 6, 5, 8, 7, 9][n - 1]
-    c.set_source(linear(0, 0, 0, h, [(0, rgb("3a4230")), (1, rgb("1c2018"))]))
-    c.paint()
-    art = _thumb_for(content)
-    c.save()
-    c.translate(8, 34)
-    c.scale((w - 16) / 800, 96 / 480)
-    c.set_source_surface(art, 0, 0)
-    c.paint()
-    c.restore()
-    c.rectangle(8, 34, w - 16, 96)
-    src(c, rgb("c8b070"))
-    c.set_line_width(1.5)
-    c.stroke()
-    text(c, title, w / 2, 17, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-    text(c, place, w / 2, 144, 14, rgb("e0e0d0"), bold=False)
-    c.rectangle(0, 0, w, h)
-    src(c, rgb("a08a50"))
-    c.set_line_width(3)
-    c.stroke()
-    return cv.image()
-
-
-_THUMBS = {}
-
-
-def _thumb_for(content):
-    import cairo
-
-    if content not in _THUMBS:
-        paths = {1: "level/level_bg1.jpg", 2: "level/level_bg2.jpg", 4: "level/level_bg4.jpg", 6: "level/level_bg6.jpg",
-                 7: "level/level_bg7.jpg", 8: "level/level_bg8.jpg", 9: "level/level_bg9.jpg", 5: "level/warSkyBG.jpg",
-                 3: "level/level3_sky.png"}
-        img = draw({"path": paths[content], "w": 800, "h": 480 if content != 3 else 260})
-        if content == 3:
-            from PIL import Image
-
-            full = Image.new("RGBA", (800, 480))
-            full.paste(img, (0, 0))
-            sea = _sea({"path": "level/sea.png", "w": 800, "h": 390})
-            full.alpha_composite(sea, (0, 90))  # centred 45 below the middle, as the battle places it
-            img = full
-        data = bytearray(img.convert("RGBA").tobytes("raw", "BGRa"))
-        _THUMBS[content] = cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, 800, 480)
-    return _THUMBS[content]
-
-
-def _map(entry):
-    """The campaign map: land, the coast in the south-east, rivers, grid and contour lines."""
-    w, h = entry["w"], entry["h"]
-    cv = Canvas(w, h)
-    c = cv.c
-    r = rng(entry["path"])
-    c.set_source(linear(0, 0, w, h, [(0, rgb("6e7a4c")), (1, rgb("8a8658"))]))
-    c.paint()
-    for _ in range(26):  # contour rings of hills
-        x, y = r.uniform(0, w), r.uniform(0, h * 0.7)
-        for k in range(4):
-            c.save()
-            c.translate(x, y)
-            c.scale(1, 0.6)
-            c.arc(0, 0, 12 + 12 * k, 0, 2 * math.pi)
-            c.restore()
-            src(c, (0.25, 0.2, 0.1, 0.18))
-            c.set_line_width(1)
-            c.stroke()
-
-    def coast(x):  # screen y of the shoreline, measured up from the bottom
-        t = min(1, max(0, (x - 420) / 140))
-        return 120 + 90 * t * t * (3 - 2 * t)
-
-    c.move_to(0, h)
-    for x in range(0, w + 1, 8):
-        c.line_to(x, h - coast(x) - 6 * math.sin(x / 23))
-    c.line_to(w, h)
-    c.close_path()
-    c.set_source(linear(0, h - 210, 0, h, [(0, rgb("4a7ea0")), (1, rgb("2a5a80"))]))
-    c.fill()
-    c.move_to(180, 0)
-    c.curve_to(260, 140, 200, 220, 330, h - 125)
-    src(c, rgb("4a7ea0"))
-    c.set_line_width(5)
-    c.stroke()
-    for x in range(0, w, 50):
-        c.move_to(x, 0)
-        c.line_to(x, h)
-        src(c, (0, 0, 0, 0.08))
-        c.set_line_width(1)
-        c.stroke()
-    for y in range(0, h, 50):
-        c.move_to(0, y)
-        c.line_to(w, y)
-        c.stroke()
-    _vignette(c, w, h, 0.4)
-    return cv.image()
-
-
-def _map_frame(entry):
-    """Console frame over the map: top bar, side plates and the radar housing."""
-    w, h = entry["w"], entry["h"]
-    cv = Canvas(w, h)
-    c = cv.c
-    steel = linear(0, 0, 0, 64, [(0, rgb("5a6050")), (1, rgb("2a2e24"))])
-    poly(c, [(0, 0), (w, 0), (w, 64), (560, 64), (530, 76), (270, 76), (240, 64), (0, 64)])
-    c.set_source(steel)
-    c.fill()
-    text(c, "作战地图", w / 2, 36, 26, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-    for x0 in (0, w - 14):
-        c.rectangle(x0, 0, 14, h)
-        c.set_source(linear(x0, 0, x0 + 14, 0, [(0, rgb("3a3e30")), (0.5, rgb("6a7058")), (1, rgb("3a3e30"))]))
-        c.fill()
-    c.rectangle(0, h - 14, w, 14)
-    src(c, rgb("3a3e30"))
-    c.fill()
-    rrect(c, 620, h - 128, 172, 118, 10)  # radar housing round (707, 88)
-    c.set_source(linear(0, h - 128, 0, h, [(0, rgb("4a5040")), (1, rgb("22261c"))]))
-    c.fill()
-    rrect(c, 634, h - 114, 146, 90, 6)
-    src(c, rgb("0c1a10"))
-    c.fill()
-    for x in range(40, w, 80):
-        c.arc(x, 8, 2.5, 0, 2 * math.pi)
-        src(c, rgb("8a9070"))
-        c.fill()
-    return cv.image()
-
-
-def _menu_bg(entry):
-    """Main menu: a dusk battlefield with a gunner silhouetted behind sandbags."""
-    w, h = entry["w"], entry["h"]
-    cv = Canvas(w, h)
-    c = cv.c
-    r = rng(entry["path"])
-    _sky(c, w, 300, DUSK_SKY, r, clouds=5)
-    glow(c, w * 0.7, 250, 140, (1, 0.7, 0.3, 0.6))
-    _ridge(c, w, 300, 50, rgb("3a2e34"), r, 70)
-    for x in (140, 620):
-        smoke_puff(c, x, 200, 60, rgb("2a2024", 0.55), r, 9)
-    c.rectangle(0, 300, w, h - 300)
-    src(c, rgb("2a2220"))
-    c.fill()
-    for x in (100, 300, 560):
-        _wreck(c, x, 330, 1.2, r)
-    _sandbags(c, w, h, h - 90, rgb("3a302a"), r)
-    # A soldier aiming over the parapet, in silhouette.
-    sx = 180
-    c.arc(sx, h - 150, 18, 0, 2 * math.pi)
-    src(c, rgb("120e0c"))
-    c.fill()
-    c.arc(sx, h - 156, 21, math.pi, 2 * math.pi)
-    c.fill()
-    poly(c, [(sx - 36, h - 90), (sx - 28, h - 135), (sx + 30, h - 135), (sx + 40, h - 90)])
-    c.fill()
-    limb(c, (sx + 10, h - 128), (sx + 150, h - 160), 7, rgb("120e0c"), rgb("120e0c"))
-    _vignette(c, w, h, 0.55)
-    return cv.image()
-
-
-def _screen(entry):
-    """Loading, shop and camp backgrounds: dark steel with rivets and a soft emblem."""
-    p, w, h = entry["path"], entry["w"], entry["h"]
-    cv = Canvas(w, h)
-    c = cv.c
-    r = rng(p)
-    tone = {"UI/loadBG.jpg": rgb("2e3428"), "UI/shop_bg.jpg": rgb("3a3226"), "UI/mercenaryBG.jpg": rgb("2a3034")}[p]
-    c.set_source(linear(0, 0, 0, h, [(0, shade(tone, 1.4)), (1, shade(tone, 0.6))]))
-    c.paint()
-    for _ in range(600):
-        c.rectangle(r.uniform(0, w), r.uniform(0, h), r.uniform(1, 30), 1)
-        src(c, (1, 1, 1, 0.03))
-        c.fill()
-    for y in (20, h - 20):
-        for x in range(20, w, 60):
-            c.arc(x, y, 3, 0, 2 * math.pi)
-            src(c, (0, 0, 0, 0.5))
-            c.fill()
-            c.arc(x - 0.8, y - 0.8, 2, 0, 2 * math.pi)
-            src(c, (1, 1, 1, 0.15))
-            c.fill()
-    if p == "UI/loadBG.jpg":
-        glow(c, w / 2, 200, 200, (1, 0.7, 0.3, 0.25))
-        text(c, "KORDO", w / 2, 170, 80, rgb("e8d8a0"), outline=(0, 0, 0, 1), owidth=5)
-        text(c, "前线阻击", w / 2, 250, 40, rgb("ffffff"), outline=(0.3, 0.1, 0, 1))
-        text(c, "正在进入战区……", w / 2, 380, 22, rgb("c8c8b0"), bold=False)
-        rrect(c, 0, h - 80, w, 40, 0)
-        src(c, (0, 0, 0, 0.4))
-        c.fill()
-    elif p == "UI/shop_bg.jpg":
-        for x in range(40, w, 120):  # racks of crates behind the counter
-            rrect(c, x, 300, 90, 70, 4)
-            src(c, rgb("5a4a30"))
-            c.fill()
-            text(c, "弹药", x + 45, 335, 18, (0.9, 0.8, 0.5, 0.35), bold=True, shadow=False)
-        rrect(c, 0, 0, w, 78, 0)
-        src(c, (0, 0, 0, 0.35))
-        c.fill()
-    else:
-        for y, name in ((164, "生命"), (242, "护甲"), (318, "火力")):
-            rrect(c, 230, y - 22, 540, 44, 8)
-            src(c, (0, 0, 0, 0.35))
-            c.fill()
-            text(c, name, 270, y, 22, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-        text(c, "雇佣兵营地", 400, 50, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-        text(c, "雇佣兵与你并肩作战，升级生命、护甲与火力", 520, 100, 16, rgb("d0d0c0"), bold=False)
-    return cv.image()
-
-
-def _info(entry):
-    """Help and About pages."""
-    from .ui import label
-
-    w, h = entry["w"], entry["h"]
-    cv = Canvas(w, h)
-    c = cv.c
-    c.set_source(linear(0, 0, 0, h, [(0, rgb("3a4030")), (1, rgb("1a1e16"))]))
-    c.paint()
-    rrect(c, 30, 30, w - 60, h - 60, 16)
-    src(c, (0, 0, 0, 0.35))
-    c.fill_preserve()
-    src(c, rgb("a08a50"))
-    c.set_line_width(3)
-    c.stroke()
-    title, *lines = label(entry["path"]).split("|")
-    text(c, title, w / 2, 70, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-    y = 110
-    for ln in lines:
-        y = wrap_text(c, ln, 70, y, 20, w - 140, rgb("e8e8dc")) + 6
-    text(c, "点击任意处返回", w / 2, h - 52, 16, rgb("c0c0a8"), bold=False)
-    return cv.image()
-
-
-def draw(entry):
-    p = entry["path"]
-    lands = {"level/level_bg1.jpg": 1, "level/level_bg2.jpg": 2, "level/level_bg4.jpg": 4, "level/level_bg6.jpg": 6,
-             "level/level_bg8.jpg": 8, "level/level_bg9.jpg": 9, "BG.jpg": 0}
-    if p in lands:
-        return _land(entry, lands[p])
-    if p == "level/level_bg7.jpg":
-        return _coast_night(entry)
-    table = {
-        "level/level3_sky.png": _harbour_sky, "level/sea.png": _sea, "level/myBoat.png": _my_boat,
-        "level/enemyShip.png": _enemy_ship, "level/warSkyBG.jpg": _war_sky, "level/airTile.png": _air_tile,
-        "level/airTileBottom.png": _air_floor, "level/level_bg7_blank.png": _parapet, "level/night_ly.png": _night_overlay,
-        "UI/xuanze_bg.jpg": _map, "UI/xuznze_kuang.png": _map_frame, "UI/bg.jpg": _menu_bg,
-        "UI/loadBG.jpg": _screen, "UI/shop_bg.jpg": _screen, "UI/mercenaryBG.jpg": _screen,
-        "UI/helpShow.jpg": _info, "UI/aboutShow.jpg": _info,
-    }
-    if p in table:
-        return table[p](entry)
-    if p == "level/myAirplane.png":
-        return _side_plane(entry, True)
-    if p.startswith("level/card"):
-        return _card(entry, int(p[len("level/card"):-4]))
-    raise KeyError(p)
 
 
 def _coast_night(entry):
@@ -787,7 +522,7 @@ def _coast_night(entry):
     c = cv.c
     r = rng(entry["path"])
     horizon = 215
-    _sky(c, w, horizon, NIGHT_SKY, r, night=True)
+    sky(c, w, horizon, NIGHT_SKY, r, night=True)
     for x, ang in ((120, -0.5), (680, 0.45)):  # searchlight beams
         c.move_to(x, horizon + 30)
         c.line_to(x + math.sin(ang - 0.06) * 500, horizon + 30 - math.cos(ang - 0.06) * 500)
@@ -808,5 +543,26 @@ def _coast_night(entry):
             c.rectangle(x0 + sgn * (20 + k * 34) - (0 if side == 0 else 18), horizon - 52 + k * 5, 18, 14)
             src(c, rgb("2a2c30"))
             c.fill()
-    _vignette(c, w, h, 0.55)
+    vignette(c, w, h, 0.55)
     return cv.image()
+
+
+_LANDS = {"level/level_bg1.jpg": 1, "level/level_bg2.jpg": 2, "level/level_bg4.jpg": 4, "level/level_bg6.jpg": 6,
+          "level/level_bg8.jpg": 8, "level/level_bg9.jpg": 9, "BG.jpg": 0}
+
+
+def draw(entry):
+    p = entry["path"]
+    if p in _LANDS:
+        return _land(entry, _LANDS[p])
+    table = {
+        "level/level_bg7.jpg": _coast_night, "level/level3_sky.png": _harbour_sky, "level/sea.png": _sea,
+        "level/myBoat.png": _my_boat, "level/enemyShip.png": _enemy_ship, "level/warSkyBG.jpg": _war_sky,
+        "level/airTile.png": _air_tile, "level/airTileBottom.png": _air_floor, "level/level_bg7_blank.png": _parapet,
+        "level/night_ly.png": _night_overlay,
+    }
+    if p in table:
+        return table[p](entry)
+    if p == "level/myAirplane.png":
+        return _side_plane(entry, True)
+    raise KeyError(p)

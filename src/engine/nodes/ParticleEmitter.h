@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/nodes/ParticleDefinition.h"
+
+namespace engine {
+
+// The particles of one system, stepped in time. Positions are in the
+// system's own units, relative to the emitter; each particle also keeps the
+// origin it was given at birth, so its owner can leave it where it was emitted.
+class ParticleEmitter {
+public:
+    struct Particle {
+        Point position;  // relative to the emitter, in the system's units
+        Point origin;    // what the owner passed at the particle's birth
+        ParticleColor color, colorPerSecond;
+        float size = 0, sizePerSecond = 0;
+        float rotation = 0, rotationPerSecond = 0;  // degrees, clockwise
+        float timeToLive = 0;
+        // gravity mode
+        Point direction;
+        float radialAcceleration = 0, tangentialAcceleration = 0;
+        // radius mode
+        float angle = 0, anglePerSecond = 0;  // radians
+        float radius = 0, radiusPerSecond = 0;
+    };
+    // Uniform in [0, 1).
+    using RandomSource = std::function<float()>;
+
+    ParticleEmitter(ParticleDefinition definition, RandomSource random);
+
+    // Ages every particle by dt and emits new ones born at `origin`.
+    void update(float dt, Point origin);
+    // Emits no more; living particles run out.
+    void stopEmitting();
+    void restart();
+
+    bool isEmitting() const { return emitting_; }
+    // Nothing left to show and nothing more to come.
+    bool isDone() const { return !emitting_ && particles_.empty(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    const ParticleDefinition& definition() const { return definition_; }
+
+private:
+    void emitOne(Point origin);
+    void step(Particle& p, float dt) const;
+    float spread() const { return random_() * 2.0f - 1.0f; }  // in [-1, 1)
+
+    ParticleDefinition definition_;
+    RandomSource random_;
+    std::vector<Particle> particles_;
+    bool emitting_ = true;
+    float elapsed_ = 0;
+    float emitDebt_ = 0;  // seconds of emission not yet turned into particles
+};
+
+}  // namespace engine
