@@ -1,7 +1,7 @@
 #pragma once
 
-// Asks the host (engine::HostBridge::kRequestExit: close the game) through the installed host bridge; nothing happens when the
-// host cannot be reached.
+// Asks the host (engine::HostBridge::kRequestExit: close the game) through the installed host bridge; nothing
+// happens when the host cannot be reached.
 void sendHostRequest(int code);
 
 // The host's answer. Code 0 ends the director; from another thread the end is

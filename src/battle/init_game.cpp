@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/resources/TextureCache.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int ta
     } else {
         player_size = store->getIntegerForKey("playerSize", player_size);
     }
+
+    // The loading screen loads the battle's textures afresh.
+    engine::TextureCache::getInstance()->removeAllTextures();
 
     ALL_ATTACK_ENEMY = calm;
     ATTACK_ENEMY = rush;

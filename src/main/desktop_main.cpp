@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AppDelegate.h"
+#include "app/QaConsole.h"
+#include "app/Startup.h"
 #include "engine/app/AppLoop.h"
+#include "engine/app/Lifecycle.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/SdlMixerAudioEngine.h"
@@ -26,13 +29,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kordo [--window WxH] [--fullscreen] [--renderer auto|opengl|software] [--mute]\n"
-    "             [--data-dir DIR] [--res DIR] [--headless] [--frames N] [--screenshot PATH]\n";
+    "             [--data-dir DIR] [--res DIR] [--headless] [--frames N] [--screenshot PATH]\n"
+    "             [--script FILE]\n";
 
 struct Options {
     engine::LoopOptions loop;
     bool mute = false;
     std::string dataDir;
     std::string resourceDir = KORDO_DEFAULT_RES_DIR;
+    std::string script;  // QA console script, "-" for standard input
 };
 
 bool parseSize(const char* text, int& width, int& height) {
@@ -70,6 +75,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             loop.screenshot = argv[++i];
         } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
             options.resourceDir = argv[++i];
+        } else if (std::strcmp(arg, "--script") == 0 && hasValue) {
+            options.script = argv[++i];
         } else if (std::strcmp(arg, "--data-dir") == 0 && hasValue) {
             options.dataDir = argv[++i];
         } else {
@@ -89,9 +96,12 @@ void setUpAudio(bool mute) {
         engine::AudioEngine::setInstance(std::move(mixer));
 }
 
-// The first scene. The game's application delegate takes over here.
-bool startGame() {
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+// The surface exists: the game starts as on a phone, through the renderer start.
+bool startGame(int width, int height) {
+    rendererStarted(width, height);
+    engine::LifecycleHooks& hooks = engine::lifecycleHooks();
+    hooks.didEnterBackground = [] { appDelegate()->applicationDidEnterBackground(); };
+    hooks.willEnterForeground = [] { appDelegate()->applicationWillEnterForeground(); };
     return true;
 }
 
@@ -116,7 +126,14 @@ int main(int argc, char** argv) {
     // No host activity here: the game's exit request ends the run directly.
     engine::HostBridge::setInstance(std::make_unique<engine::DesktopHostBridge>());
 
-    int code = engine::runAppLoop(options.loop, startGame);
+    int code = 0;
+    if (!options.script.empty()) {
+        code = runQaScript(options.script);
+    } else {
+        code = engine::runAppLoop(options.loop, [&options] {
+            return startGame(options.loop.window.width, options.loop.window.height);
+        });
+    }
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();
     SDL_Quit();

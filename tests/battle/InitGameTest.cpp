@@ -1,5 +1,8 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
 
 #include "app/FreshStoreFixture.h"
@@ -7,6 +10,7 @@
 #include "battle/LevelTable.h"
 #include "battle/init_game.h"
 #include "engine/base/Array.h"
+#include "engine/resources/TextureCache.h"
 
 namespace {
 
@@ -139,7 +143,14 @@ TEST_F(InitGame, TutorialForcesTheBasicGunInMemoryOnly) {
     EXPECT_EQ(player_size, 3);
 }
 
-TEST_F(InitGame, EmptiesTheBattleListsAndClearsTheSupplyCounters) {
+TEST_F(InitGame, EmptiesTheBattleListsTheTextureCacheAndTheSupplyCounters) {
+    const auto picture = std::filesystem::path(dataDir()) / "pic.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(surface, picture.string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    ASSERT_NE(cache->addImage(picture.string()), nullptr);
+
     engine::Array** emptied[] = {&DZ_k_arr, &npc_arr, &HJ_tx_arr, &player_arr, &layer_arr,
                                  &KX_BT,    &HB_arr,  &HBTX_arr,  &HBTX_shan};
     engine::Array** kept[] = {&flare_arr, &someObject};
@@ -156,6 +167,7 @@ TEST_F(InitGame, EmptiesTheBattleListsAndClearsTheSupplyCounters) {
         GAIN_SUPPLY_USE[i] = true;
     }
     init_game_for_map(3);
+    EXPECT_EQ(cache->textureCount(), 0u);
     for (engine::Array** list : emptied) EXPECT_EQ((*list)->count(), 0u);
     for (engine::Array** list : kept) EXPECT_EQ((*list)->count(), 1u);
     for (int i = 0; i < 4; ++i) {
