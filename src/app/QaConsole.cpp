@@ -75,6 +75,7 @@ std::string formatStored(const char* key) {
 struct Observed {
     std::string shown;
     std::optional<double> number;
+    bool isFloat = false;  // a float global: compared at its own precision
 };
 
 std::string observe(std::string_view name, Observed& seen) {
@@ -101,6 +102,7 @@ std::string observe(std::string_view name, Observed& seen) {
     if (std::string wrong = resolveGlobal(name, ref); !wrong.empty()) return wrong;
     seen.number = readGlobal(*ref.entry, ref.index);
     seen.shown = formatGlobal(*ref.entry, ref.index);
+    seen.isFloat = ref.entry->type == GlobalType::Float;
     return {};
 }
 
@@ -242,8 +244,10 @@ std::string checkExpectation(const Args& args, bool& holds, std::string& shown) 
         holds = (seen.shown == args[2]) == (args[1] == "==");
         return {};
     }
-    const auto wanted = parseNumber<double>(args[2]);
+    auto wanted = parseNumber<double>(args[2]);
     if (!wanted) return "not a number: " + args[2];
+    // "HURT_NPC1 == 0.3" means the float nearest 0.3, as `get` shows it.
+    if (seen.isFloat) wanted = static_cast<float>(*wanted);
     // An absent setting fails every comparison.
     holds = seen.number && comparison->holds(*seen.number, *wanted);
     return {};

@@ -71,11 +71,11 @@ TEST_F(Console, StartLevelSetsUpTheMapsRowAndOpensTheLoadingScreen) {
 }
 
 TEST_F(Console, ExpectReportsTheFirstFalseComparisonAndStops) {
-    EXPECT_EQ(
-        run("launch\nframes 1\nexpect unlock_level >= 1\nexpect count:npc_arr == 0\n"
-            "expect setting:UnLockLevel == 1\nexpect scene != Shop\nexpect unlock_level > 1\nget Coin\n"),
-        QaConsole::kExpectFailed);
-    EXPECT_EQ(out(), "expect failed at line 7: unlock_level = 1\n");
+    EXPECT_EQ(run("launch\nframes 1\nexpect unlock_level >= 1\nexpect count:npc_arr == 0\n"
+                  "expect setting:UnLockLevel == 1\nexpect scene != Shop\nexpect HURT_NPC1 == 0.3\nexpect "
+                  "unlock_level > 1\nget Coin\n"),
+              QaConsole::kExpectFailed);
+    EXPECT_EQ(out(), "expect failed at line 8: unlock_level = 1\n");
     EXPECT_EQ(run("expect setting:coin == 0\n"), QaConsole::kExpectFailed);
     EXPECT_EQ(out(), "expect failed at line 1: setting:coin = (absent)\n");
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameFixture.h"
+#include "app/QaEngineCommands.h"
 #include "app/globals.h"
+#include "battle/LevelTable.h"
 #include "engine/base/Array.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/LoadingLists.h"
@@ -119,6 +121,22 @@ TEST_F(LoadingScreen, GoingIntoABattleEmptiesTheCacheTheSoundsAndTheLists) {
     IsMainMenu = true;
     open();
     EXPECT_EQ(audio().count(Kind::StopAllEffects), 1);
+}
+
+TEST_F(LoadingScreen, AtAFullBarItHandsOverToTheNextScreenOnce) {
+    engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
+    init_game_for_map(2);
+    IsMainMenu = false;
+    TexturnLoad* screen = open();
+    frames(1);  // every texture reports within the frame
+    ASSERT_GE(screen->progress(), 100.0f);
+    frames(2);
+#if __has_include("battle/Game_BG.h")
+    EXPECT_EQ(runningSceneName(), "Game_BG");
+#else
+    // The battle scene is not part of the game yet: the loading screen stays.
+    EXPECT_EQ(runningSceneName(), "TexturnLoad");
+#endif
 }
 
 }  // namespace

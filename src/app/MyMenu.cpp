@@ -1,0 +1,52 @@
+#include "app/MyMenu.h"
+
+#include <vector>
+
+#include "engine/base/Array.h"
+
+namespace {
+
+MyMenu* initialised(MyMenu* menu, const std::vector<engine::MenuItem*>& items) {
+    if (menu->initWithItems(items)) return static_cast<MyMenu*>(menu->autorelease());
+    menu->release();
+    return nullptr;
+}
+
+}  // namespace
+
+MyMenu* MyMenu::create(engine::MenuItem* item, ...) {
+    va_list rest;
+    va_start(rest, item);
+    MyMenu* menu = createWithItems(item, rest);
+    va_end(rest);
+    return menu;
+}
+
+MyMenu* MyMenu::createWithItems(engine::MenuItem* first, va_list rest) {
+    std::vector<engine::MenuItem*> items;
+    for (engine::MenuItem* item = first; item; item = va_arg(rest, engine::MenuItem*)) items.push_back(item);
+    return initialised(new MyMenu(), items);
+}
+
+MyMenu* MyMenu::createWithArray(engine::Array* items) {
+    std::vector<engine::MenuItem*> list;
+    if (items)
+        for (engine::Ref* object : *items)
+            if (auto* item = dynamic_cast<engine::MenuItem*>(object)) list.push_back(item);
+    return initialised(new MyMenu(), list);
+}
+
+bool MyMenu::touchBegan(engine::Touch* touch, engine::Event* event) {
+    // Inside a scroll view the parent is the container the drag moves, so the
+    // sum is the menu's height within the visible band; the touch's own
+    // position plays no part.
+    const float parentY = getParent() ? getParent()->getPositionY() : 0.0f;
+    const float height = parentY + getPositionY();
+    if (height > kBandTop || height < 0.0f) return false;
+    return Menu::touchBegan(touch, event);
+}
+
+void MyMenu::touchEnded(engine::Touch* touch, engine::Event* event) {
+    Menu::touchEnded(touch, event);
+    state_ = State::Waiting;
+}
