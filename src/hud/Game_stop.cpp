@@ -40,7 +40,7 @@ Game_stop* Game_stop::create() {
         layer->autorelease();
         return layer;
     }
-    delete layer;
+    layer->release();
     return nullptr;
 }
 

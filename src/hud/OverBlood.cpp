@@ -16,7 +16,7 @@ OverBlood* OverBlood::create(int total, int count, int kind) {
         node->autorelease();
         return node;
     }
-    delete node;
+    node->release();
     return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "battle/LevelTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
-#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
@@ -33,7 +32,7 @@ struct KillRow {
     engine::Point scoreAt;
     engine::Point barAt;
 };
-const KillRow kKillRows[OverGame::kRows] = {
+constexpr KillRow kKillRows[OverGame::kRows] = {
     {"UI/killP.png", &K_bubing, {264, 250}, {388, 250}, {310, 250}, {388, 250}},
     {"UI/killZ.png", &K_cheliang, {501, 250}, {630, 250}, {550, 250}, {630, 250}},
     {"UI/killT.png", &K_tank, {262, 218}, {388, 218}, {310, 218}, {388, 218}},
@@ -58,7 +57,7 @@ OverGame* OverGame::create(int kind) {
         layer->autorelease();
         return layer;
     }
-    delete layer;
+    layer->release();
     return nullptr;
 }
 
@@ -154,10 +153,9 @@ void OverGame::actionBack(engine::Action* action) {
 
 void OverGame::gameWinHP() {
     const engine::Point centre(visible_.width / 2, visible_.height / 2);
-    glow_ = addSprite(this, "UI/lighting.png", centre);
-    if (glow_) {
-        glow_->setOpacity(0);
-        runChained(glow_, engine::FadeIn::create(1.0f), kGlowDone);
+    if (auto* glow = addSprite(this, "UI/lighting.png", centre)) {
+        glow->setOpacity(0);
+        runChained(glow, engine::FadeIn::create(1.0f), kGlowDone);
     }
     if (auto* badge = RankScore::create(PLAYER_LEVEL, 1)) {
         badge->setPosition(332, 166);

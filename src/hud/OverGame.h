@@ -67,7 +67,6 @@ private:
     int kind_ = kNone;
     bool won_ = false;  // GUANKA_SHU then holds the map number
     engine::Sprite* title_ = nullptr;
-    engine::Sprite* glow_ = nullptr;
     engine::Menu* retryMenu_ = nullptr;
     engine::Menu* continueMenu_ = nullptr;
     OverScore* scores_[kRows] = {};

@@ -25,7 +25,7 @@ OverScore* OverScore::create(int target) {
         node->autorelease();
         return node;
     }
-    delete node;
+    node->release();
     return nullptr;
 }
 

@@ -25,7 +25,7 @@ RankScore* RankScore::create(int rank, int style) {
         node->autorelease();
         return node;
     }
-    delete node;
+    node->release();
     return nullptr;
 }
 
