@@ -2,9 +2,11 @@
 
 #include "app/GameFixture.h"
 #include "app/QaEngineCommands.h"
+#include "app/SavedProgress.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/LoadingLists.h"
 #include "frontend/TexturnLoad.h"
@@ -18,11 +20,15 @@ protected:
     // Runs the loading screen as the running scene; its textures load in the first frame.
     TexturnLoad* open() {
         director()->runWithScene(TexturnLoad::scene());
-        return dynamic_cast<TexturnLoad*>(director()->getRunningScene()->getChildren().front());
+        // Kept alive for the checks after it has handed over to the next screen.
+        screen_ = dynamic_cast<TexturnLoad*>(director()->getRunningScene()->getChildren().front());
+        return screen_;
     }
+    engine::RefPtr<TexturnLoad> screen_;
 };
 
 TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
+    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     struct Case {
         bool toMap;
         int playerSize;
@@ -59,6 +65,7 @@ TEST_F(LoadingScreen, EveryDestinationAndGunFillsTheBarToItsFinalValue) {
 }
 
 TEST_F(LoadingScreen, TheBarGrowsWithEachFinishedTextureAndTheMarkerFollows) {
+    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     addPicture("UI/loadZD.png", 20, 20);
     addPicture("UI/loadHP.png", 600, 20);
     engine::TextureCache::getInstance()->setWaitForLoads(false);
@@ -124,6 +131,7 @@ TEST_F(LoadingScreen, GoingIntoABattleEmptiesTheCacheTheSoundsAndTheLists) {
 }
 
 TEST_F(LoadingScreen, AtAFullBarItHandsOverToTheNextScreenOnce) {
+    loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
     init_game_for_map(2);
     IsMainMenu = false;

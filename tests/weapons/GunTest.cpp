@@ -57,6 +57,8 @@ TEST_F(GunTest, MachineGunTurnsThroughTheSectorsAndShowsTheDirectionStrip) {
         EXPECT_FLOAT_EQ(layer->gun->getContentSize().width, c.frameWidth) << c.degrees;
         up(atAngle(layer->gun, c.degrees));
         EXPECT_EQ(layer->gun->direction(), 0) << "a release forgets the direction";
+        EXPECT_EQ(layer->gun->numberOfRunningActions(), 0u) << "the firing loop stops";
+        EXPECT_FLOAT_EQ(layer->gun->getContentSize().width, c.frameWidth) << "on the frame it shows";
     }
 }
 

@@ -1,0 +1,49 @@
+// Members of the battle layer that drive units joining the battle later (spawner, hit tests,
+// strikes, night and flares, mercenary, lessons). The loop and the controls already call them.
+#include "app/globals.h"
+#include "battle/Game_Layer.h"
+#include "weapons/Aim.h"
+#include "weapons/WJ.h"
+
+void Game_Layer::PZ_update(float) {
+    // The gun's shots go where the reticle points; the hit tests by gun kind follow with the enemies.
+    if (gun_ && aim_) gun_->setTarget(aim_->getPosition());
+}
+
+void Game_Layer::create_npc(float) {
+    // The spawn tick creates enemies once their kinds exist; it reports through countSpawn().
+}
+
+void Game_Layer::NpcPause(float) {
+    schedule(&Game_Layer::create_npc, Create_NPC_time);
+    unschedule(&Game_Layer::NpcPause);
+}
+
+void Game_Layer::KXDZ_create(float) {
+    // Drops one air-raid shell (KongXi) once the strikes exist.
+}
+
+void Game_Layer::teachTime(float) {
+    // Opens the next lesson (CBlank and its dialogue) once the tutorial exists.
+}
+
+void Game_Layer::teachFlareUpdate(float) {
+    // Opens the flare lesson once the tutorial exists.
+}
+
+void Game_Layer::create_night() {
+    // Lays the night overlay once the night units exist.
+}
+
+void Game_Layer::flare_create() {
+    // Lights a flare once the flares exist.
+}
+
+void Game_Layer::MercenaryBack() {
+    for (engine::RefPtr<engine::Node>* figure : {&fallenFigure1_, &fallenFigure2_}) {
+        if (!*figure) continue;
+        (*figure)->stopAllActions();
+        (*figure)->removeFromParentAndCleanup(true);
+        *figure = nullptr;
+    }
+}
