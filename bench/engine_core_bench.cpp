@@ -3,6 +3,7 @@
 // of move, scale and fade, plus 1,000 timed call-backs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -127,11 +128,18 @@ void BM_FlatFrame(benchmark::State& state) {
 BENCHMARK(BM_FlatFrame);
 
 // Both in the same run, interleaved, so the ratio does not depend on the machine's mood.
+// The best round of each stands for its undisturbed cost; other processes only add time.
 void BM_EngineToFlatRatio(benchmark::State& state) {
     EngineWorld engineWorld;
     FlatWorld flatWorld;
+    constexpr int kWarmUpFrames = 120;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        engineWorld.frame();
+        flatWorld.frame();
+    }
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, flatTime{};
+    Clock::duration engineBest = Clock::duration::max(), flatBest = Clock::duration::max();
     constexpr int kFramesPerRound = 20;
     for (auto _ : state) {
         const auto a = Clock::now();
@@ -141,13 +149,17 @@ void BM_EngineToFlatRatio(benchmark::State& state) {
         const auto c = Clock::now();
         engineTime += b - a;
         flatTime += c - b;
+        engineBest = std::min(engineBest, b - a);
+        flatBest = std::min(flatBest, c - b);
     }
+    const auto perFrameUs = [](Clock::duration d, double frames) {
+        return std::chrono::duration<double, std::micro>(d).count() / frames;
+    };
     const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
-    const double engineNs = std::chrono::duration<double, std::nano>(engineTime).count() / frames;
-    const double flatNs = std::chrono::duration<double, std::nano>(flatTime).count() / frames;
-    state.counters["engine_us_per_frame"] = engineNs / 1000.0;
-    state.counters["flat_us_per_frame"] = flatNs / 1000.0;
-    state.counters["ratio"] = engineNs / flatNs;
+    state.counters["engine_us_per_frame"] = perFrameUs(engineBest, kFramesPerRound);
+    state.counters["flat_us_per_frame"] = perFrameUs(flatBest, kFramesPerRound);
+    state.counters["ratio"] = perFrameUs(engineBest, 1) / perFrameUs(flatBest, 1);
+    state.counters["ratio_mean"] = perFrameUs(engineTime, frames) / perFrameUs(flatTime, frames);
 }
 BENCHMARK(BM_EngineToFlatRatio)->Unit(benchmark::kMillisecond);
 

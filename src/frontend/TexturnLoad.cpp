@@ -8,31 +8,13 @@
 #include "engine/resources/TextureCache.h"
 #include "frontend/LoadingLists.h"
 
-// The level map and the battle scene are screens of their own; the loading
-// screen hands over to them once they are part of the game.
-#if __has_include("frontend/GuanKa.h")
-#include "frontend/GuanKa.h"
-#define KORDO_HAS_LEVEL_MAP 1
-#endif
-#if __has_include("battle/Game_BG.h")
 #include "battle/Game_BG.h"
-#define KORDO_HAS_BATTLE 1
-#endif
 
 namespace {
 
-engine::Scene* nextScene() {
-    if (IsMainMenu) {
-#ifdef KORDO_HAS_LEVEL_MAP
-        return GuanKa::scene();
-#endif
-    } else {
-#ifdef KORDO_HAS_BATTLE
-        return Game_BG::scene();
-#endif
-    }
-    return nullptr;  // not built yet: the loading screen stays
-}
+// The level map is not part of the game yet: a load bound for it stays on the
+// loading screen.
+engine::Scene* nextScene() { return IsMainMenu ? nullptr : Game_BG::scene(); }
 
 }  // namespace
 

@@ -139,12 +139,7 @@ TEST_F(LoadingScreen, AtAFullBarItHandsOverToTheNextScreenOnce) {
     frames(1);  // every texture reports within the frame
     ASSERT_GE(screen->progress(), 100.0f);
     frames(2);
-#if __has_include("battle/Game_BG.h")
     EXPECT_EQ(runningSceneName(), "Game_BG");
-#else
-    // The battle scene is not part of the game yet: the loading screen stays.
-    EXPECT_EQ(runningSceneName(), "TexturnLoad");
-#endif
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ double ActionInterval::step(double dt) {
     return 0.0;
 }
 
+bool ActionInterval::findStepPath(StepPath& path) {
+    if (done_ || !target_) return false;
+    path.leaf = this;
+    return true;
+}
+
 double ActionInstant::step(double dt) {
     if (!done_) {
         done_ = true;  // first, so a call-back that re-enters sees it fired

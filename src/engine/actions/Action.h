@@ -4,9 +4,33 @@
 
 namespace engine {
 
+class Action;
+class ActionInterval;
 class Node;
 
 constexpr int kActionTagInvalid = -1;
+
+// The way a plain step goes from a running action down to the one interval
+// it moves. The chain's state changes only when one of its parts ends, so
+// until the interval is about to end the action manager steps it directly.
+struct StepPath {
+    static constexpr unsigned kMaxLinks = 3;
+    ActionInterval* leaf = nullptr;
+    unsigned linkCount = 0;
+    bool scaled = false;  // some link is a Speed
+    // Composites between the top and the leaf, outermost first: a clock whose
+    // elapsed time moves with the leaf's, or a Speed that scales the time.
+    Action* links[kMaxLinks] = {};
+    bool scales[kMaxLinks] = {};
+
+    bool addLink(Action* link, bool scalesTime) {
+        if (linkCount == kMaxLinks) return false;
+        links[linkCount] = link;
+        scales[linkCount++] = scalesTime;
+        scaled = scaled || scalesTime;
+        return true;
+    }
+};
 
 // Something that changes a node over time. Time is kept in double seconds;
 // within kTimeTolerance of its end an action counts as finished, so a
@@ -23,6 +47,12 @@ public:
     bool isDone() const { return done_; }
     // Moves time on by dt; returns the part of dt left once the action has finished.
     virtual double step(double dt) = 0;
+    // Fills in the path a step takes now; false when there is none to take directly.
+    // An interval that overrides step() must override this too.
+    virtual bool findStepPath(StepPath& path) {
+        (void)path;
+        return false;
+    }
     // Progress 0 to 1; eases may go beyond.
     virtual void update(double t) { (void)t; }
 
@@ -39,6 +69,8 @@ protected:
         action->release();
         return nullptr;
     }
+    friend class ActionManager;  // steps a StepPath's leaf directly
+
     // True when a call made during a step stopped or restarted this action.
     bool interrupted(unsigned runsBefore) const { return !target_ || runs_ != runsBefore; }
 
@@ -46,6 +78,9 @@ protected:
     unsigned runs_ = 0;  // counts starts
     int tag_ = kActionTagInvalid;
     bool done_ = false;
+
+private:
+    bool managed_ = false;  // has a live entry in the action manager
 };
 
 class FiniteTimeAction : public Action {
@@ -62,10 +97,13 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double step(double dt) override;
+    bool findStepPath(StepPath& path) override;
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
 
 protected:
+    friend class ActionManager;
+
     void setDuration(double duration) { duration_ = duration > 0.0 ? duration : 0.0; }
 
     double elapsed_ = 0.0;

@@ -52,6 +52,10 @@ double Repeat::step(double dt) {
     return std::isfinite(left) ? std::max(0.0, left) : left;
 }
 
+bool Repeat::findStepPath(StepPath& path) {
+    return !done_ && finished_ < times_ && path.addLink(this, false) && inner_->findStepPath(path);
+}
+
 void Repeat::update(double t) {
     const double wanted = std::fmin(std::fmax(t, 0.0), 1.0) * duration_;
     if (wanted > elapsed_ || (t >= 1.0 && !done_)) step(std::fmax(wanted - elapsed_, 0.0));
@@ -110,7 +114,7 @@ void Speed::stop() {
 }
 
 double Speed::step(double dt) {
-    const double scaled = dt > 0.0 ? dt * static_cast<double>(speed_) : 0.0;
+    const double scaled = scale(dt);
     const unsigned runs = runs_;
     const double left = inner_->step(scaled);
     if (interrupted(runs)) return 0.0;

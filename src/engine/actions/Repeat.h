@@ -15,6 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
+    bool findStepPath(StepPath& path) override;
     void update(double t) override;
     Repeat* clone() const override;
     FiniteTimeAction* getInnerAction() const { return inner_; }
@@ -31,6 +32,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
+    bool findStepPath(StepPath& path) override { return inner_->findStepPath(path); }
     RepeatForever* clone() const override;
     ActionInterval* getInnerAction() const { return inner_; }
 
@@ -45,8 +47,13 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
+    bool findStepPath(StepPath& path) override {
+        return path.addLink(this, true) && inner_->findStepPath(path);
+    }
     Speed* clone() const override;
     float getSpeed() const { return speed_; }
+    // The time the inner action gets for dt.
+    double scale(double dt) const { return dt > 0.0 ? dt * static_cast<double>(speed_) : 0.0; }
     void setSpeed(float speed) { speed_ = speed; }
     Action* getInnerAction() const { return inner_; }
 

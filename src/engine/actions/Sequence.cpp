@@ -81,6 +81,11 @@ double Sequence::step(double dt) {
     return std::max(0.0, left);
 }
 
+bool Sequence::findStepPath(StepPath& path) {
+    // A part not yet started is started by the next step itself.
+    return !done_ && currentPart_ && path.addLink(this, false) && currentPart_->findStepPath(path);
+}
+
 void Sequence::update(double t) {
     // Driven by an ease: move on to the matching time.
     const double wanted = std::clamp(t, 0.0, 1.0) * duration_;

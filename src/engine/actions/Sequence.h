@@ -24,6 +24,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
+    bool findStepPath(StepPath& path) override;
     void update(double t) override;
     Sequence* clone() const override;
 
@@ -46,6 +47,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
+    // Several parts move at once: no single path.
+    bool findStepPath(StepPath&) override { return false; }
     void update(double t) override;
     Spawn* clone() const override;
 

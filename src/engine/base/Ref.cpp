@@ -1,15 +1,9 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 #include <vector>
 
 namespace engine {
-
-void Ref::release() {
-    assert(references_ > 0 && "released more often than retained");
-    if (--references_ == 0) delete this;
-}
 
 Ref::~Ref() {
     if (weak_) {

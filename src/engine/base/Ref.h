@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <utility>
 
 namespace engine {
@@ -16,7 +17,11 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     void retain() { ++references_; }
-    void release();
+    // Inline: the frame loops hold what they call back around each call.
+    void release() {
+        assert(references_ > 0 && "released more often than retained");
+        if (--references_ == 0) delete this;
+    }
     Ref* autorelease();
     unsigned referenceCount() const { return references_; }
 

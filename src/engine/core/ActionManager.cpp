@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Repeat.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    for (Entry& entry : entries_) {
-        if (!entry.dead && entry.action == action) kill(entry);
+    if (action->managed_) {
+        for (Entry& entry : entries_) {
+            if (!entry.dead && entry.action == action) kill(entry);
+        }
     }
     action->retain();
-    entries_.push_back({action, target, false});
+    action->managed_ = true;
+    entries_.push_back({action, target, {}, false});
     ++target->actionCount_;
     action->startWithTarget(target);
+    findPath(entries_.back());
     if (!stepping_) compact();
 }
 
@@ -23,10 +27,12 @@ void ActionManager::kill(Entry& entry) {
     entry.dead = true;
     hasDead_ = true;
     --entry.target->actionCount_;
+    entry.action->managed_ = false;
     entry.action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
+    if (!action || !action->managed_) return;
     for (Entry& entry : entries_) {
         if (!entry.dead && entry.action == action) {
             kill(entry);
@@ -69,6 +75,7 @@ void ActionManager::clear() {
     for (Entry& entry : entries) {
         if (!entry.dead) {
             --entry.target->actionCount_;
+            entry.action->managed_ = false;
             entry.action->stop();
         }
         entry.action->release();
@@ -92,18 +99,65 @@ void ActionManager::compact() {
     releasing_.clear();
 }
 
+void ActionManager::findPath(Entry& entry) {
+    entry.path = {};
+    if (!entry.action->findStepPath(entry.path)) entry.path.leaf = nullptr;
+}
+
+bool ActionManager::stepLeaf(const StepPath& path, double dt) {
+    ActionInterval* leaf = path.leaf;
+    // Ended through a part shared with another chain: take the full step.
+    if (leaf->done_) return false;
+    double leafDt = dt;
+    for (unsigned k = 0; k < path.linkCount; ++k) {
+        if (path.scales[k]) leafDt = static_cast<const Speed*>(path.links[k])->scale(leafDt);
+    }
+    const double elapsed = leaf->elapsed_ + leafDt;
+    // The step that ends the leaf may end or restart the chain above it.
+    if (!(elapsed + Action::kTimeTolerance < leaf->duration_)) return false;
+    // What each composite's own step would have done before handing the time down.
+    for (unsigned k = 0; k < path.linkCount; ++k) {
+        if (path.scales[k])
+            dt = static_cast<const Speed*>(path.links[k])->scale(dt);
+        else
+            static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
+    }
+    leaf->elapsed_ = elapsed;
+    leaf->update(elapsed / leaf->duration_);
+    return true;
+}
+
 void ActionManager::update(double dt) {
     stepping_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = entries_[i];
+        Entry& entry = entries_[i];
         if (entry.dead || entry.target->paused_) continue;
+        // Nothing on the chain ends in this step, so the top cannot finish either.
+        const StepPath& path = entry.path;
+        if (ActionInterval* leaf = path.leaf; leaf && !path.scaled) {
+            // stepLeaf() without time scaling: the common case, kept in the loop.
+            const double elapsed = leaf->elapsed_ + dt;
+            if (!leaf->done_ && elapsed + Action::kTimeTolerance < leaf->duration_) {
+                for (unsigned k = 0; k < path.linkCount; ++k)
+                    static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
+                leaf->elapsed_ = elapsed;
+                leaf->update(elapsed / leaf->duration_);
+                continue;
+            }
+        } else if (leaf && stepLeaf(path, dt)) {
+            continue;
+        }
         // No retains here: a stopped action is released only by compact() after the pass,
         // call-backs hold their node themselves, and a node that dies mid-step kills its
         // entries, which every composite notices before touching its target again.
         entry.action->step(dt);
         Entry& after = entries_[i];  // the step may have grown the list
-        if (!after.dead && after.action->isDone()) kill(after);
+        if (after.dead) continue;
+        if (after.action->isDone())
+            kill(after);
+        else
+            findPath(after);
     }
     stepping_ = false;
     compact();

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "engine/actions/Action.h"
+
 namespace engine {
 
-class Action;
 class Node;
 
 // Steps every running action once a frame, in the order they were started.
@@ -26,8 +27,12 @@ private:
     struct Entry {
         Action* action;  // retained until the entry is compacted away
         Node* target;
+        StepPath path;  // no leaf: take the full step
         bool dead;
     };
+    // Steps the path's leaf unless this step would end it.
+    static bool stepLeaf(const StepPath& path, double dt);
+    static void findPath(Entry& entry);
     void kill(Entry& entry);
     void compact();
 

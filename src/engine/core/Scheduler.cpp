@@ -1,8 +1,17 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr size_t kSweepAt = 64;
+
+}  // namespace
 
 void Scheduler::scheduleUpdate(Node* node) {
     if (!node || node->updateScheduled_) return;
@@ -17,10 +26,11 @@ void Scheduler::unscheduleUpdate(Node* node) {
         if (!hook.dead && hook.node == node) {
             hook.dead = true;
             hasDead_ = true;
+            ++dead_;
             break;
         }
     }
-    if (!ticking_) compact();
+    compactSoon();
 }
 
 Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) {
@@ -31,26 +41,66 @@ Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) 
     return nullptr;
 }
 
+void Scheduler::arm(size_t index) {
+    const Timer& timer = timers_[index];
+    dueAt_[index] = timer.dead || timer.held ? kNever : timer.start + dueAfter(timer);
+    noteDue(dueAt_[index]);
+}
+
+void Scheduler::noteDue(double at) {
+    // A timer with no sensible due time (a NaN interval) runs every frame: look every frame.
+    nextDue_ = std::min(nextDue_, std::isnan(at) ? -kNever : at);
+}
+
+double Scheduler::turnTime(size_t index) const {
+    // Timers the tick has yet to reach would not have counted its time.
+    return inTimers_ && index > cursor_ && index < bound_ ? now_ - tickDt_ : now_;
+}
+
 void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, unsigned repeat, double delay) {
     if (!node || !callback) return;
     if (Timer* existing = findTimer(node, callback)) {
         existing->interval = interval;
+        arm(static_cast<size_t>(existing - timers_.data()));
         return;
     }
     ++node->timerCount_;
-    timers_.push_back({node, callback, interval, delay, 0.0, 0.0, repeat, 0, false});
+    const bool held = node->paused_;
+    const double base = held ? 0.0 : now_;
+    timers_.push_back({node, callback, interval, delay, base, base, repeat, 0, held, false});
+    dueAt_.push_back(kNever);
+    arm(timers_.size() - 1);
+}
+
+void Scheduler::holdTimers(Node* node, bool hold) {
+    unsigned left = node ? node->timerCount_ : 0;
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count && left > 0; ++i) {
+        Timer& timer = timers_[i];
+        if (timer.node != node || timer.dead) continue;
+        --left;
+        if (timer.held == hold) continue;
+        // Counting and held amounts turn into each other the same way.
+        const double at = turnTime(i);
+        timer.start = at - timer.start;
+        timer.lastRun = at - timer.lastRun;
+        timer.held = hold;
+        arm(i);
+    }
 }
 
 void Scheduler::killTimer(Timer& timer) {
     timer.dead = true;
     --timer.node->timerCount_;
     hasDead_ = true;
+    ++dead_;
+    dueAt_[static_cast<size_t>(&timer - timers_.data())] = kNever;
 }
 
 void Scheduler::unschedule(Node* node, SEL_SCHEDULE callback) {
     if (Timer* timer = findTimer(node, callback)) {
         killTimer(*timer);
-        if (!ticking_) compact();
+        compactSoon();
     }
 }
 
@@ -66,7 +116,7 @@ void Scheduler::unscheduleAll(Node* node) {
             if (!timer.dead && timer.node == node) killTimer(timer);
         }
     }
-    if (!ticking_) compact();
+    compactSoon();
 }
 
 void Scheduler::clear() {
@@ -78,7 +128,11 @@ void Scheduler::clear() {
     }
     hooks_.clear();
     timers_.clear();
+    dueAt_.clear();
+    now_ = 0.0;
+    nextDue_ = kNever;
     hasDead_ = false;
+    dead_ = 0;
 }
 
 unsigned Scheduler::timerCount() const {
@@ -86,11 +140,24 @@ unsigned Scheduler::timerCount() const {
         std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
+void Scheduler::compactSoon() {
+    // Dead records are skipped unread; sweeping on every removal made a scene's exit quadratic.
+    if (!ticking_ && dead_ > kSweepAt && dead_ * 2 > timers_.size() + hooks_.size()) compact();
+}
+
 void Scheduler::compact() {
     if (!hasDead_) return;
     std::erase_if(hooks_, [](const Hook& h) { return h.dead; });
-    std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    size_t kept = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i].dead) continue;
+        timers_[kept] = timers_[i];
+        dueAt_[kept++] = dueAt_[i];
+    }
+    timers_.resize(kept);
+    dueAt_.resize(kept);
     hasDead_ = false;
+    dead_ = 0;
 }
 
 void Scheduler::update(double dt) {
@@ -105,19 +172,35 @@ void Scheduler::update(double dt) {
         node->update(static_cast<float>(dt));
         node->release();
     }
-    const size_t timerCount = timers_.size();
-    for (size_t i = 0; i < timerCount; ++i) {
+    // Timers scheduled by a hook above count this tick; those scheduled below, from the next.
+    now_ += dt;
+    tickDt_ = dt;
+    bound_ = timers_.size();
+    inTimers_ = true;
+    const double reached = now_ + kTimeTolerance;
+    const size_t bound = nextDue_ > reached ? 0 : bound_;  // nothing due: no need to look
+    if (bound > 0) nextDue_ = kNever;                      // found again on the way
+    for (size_t i = 0; i < bound; ++i) {
+        if (dueAt_[i] > reached) {
+            noteDue(dueAt_[i]);
+            continue;
+        }
+        cursor_ = i;
         Timer& timer = timers_[i];
-        if (timer.dead || timer.node->paused_) continue;
-        timer.elapsed += dt;
-        timer.sinceLastRun += dt;
-        const double due = timer.runs == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
-        if (timer.elapsed + kTimeTolerance < due) continue;
+        if (timer.dead || timer.held) continue;
+        const double elapsed = now_ - timer.start;
+        const double due = dueAfter(timer);
+        if (elapsed + kTimeTolerance < due) {
+            noteDue(dueAt_[i]);
+            continue;
+        }
         // At most once a frame; the remainder carries, but never more than one interval's worth.
-        timer.elapsed = std::min(timer.elapsed - due, std::max(timer.interval, 0.0));
-        const float passed = static_cast<float>(timer.sinceLastRun);
-        timer.sinceLastRun = 0.0;
+        timer.start = now_ - std::min(elapsed - due, std::max(timer.interval, 0.0));
+        const float passed = static_cast<float>(now_ - timer.lastRun);
+        timer.lastRun = now_;
         ++timer.runs;
+        dueAt_[i] = timer.start + timer.interval;
+        noteDue(dueAt_[i]);
         Node* node = timer.node;
         const SEL_SCHEDULE callback = timer.callback;
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) killTimer(timer);
@@ -126,6 +209,8 @@ void Scheduler::update(double dt) {
         (node->*callback)(passed);
         node->release();
     }
+    cursor_ = bound;
+    inTimers_ = false;
     ticking_ = false;
     compact();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/nodes/Node.h"
@@ -9,6 +11,8 @@ namespace engine {
 // Runs the per-frame hooks (in registration order) and then the timed
 // call-backs (in scheduling order). Anything may be scheduled or unscheduled
 // from inside a call-back; new entries first count time in the next tick.
+// Timers keep the time they are due, so a tick reads one number for each
+// timer that is not: its node's pause and resume hold and restart the clock.
 class Scheduler {
 public:
     // Within this much of its interval a timer counts as due, so whole-frame intervals end on their frame.
@@ -24,6 +28,8 @@ public:
     bool isScheduled(const Node* node, SEL_SCHEDULE callback) const;
     // Timers and the hook of one node.
     void unscheduleAll(Node* node);
+    // A node's pause (hold) and resume: its timers stop and go on counting.
+    void holdTimers(Node* node, bool hold);
     // Everything, for a reset.
     void clear();
     unsigned timerCount() const;
@@ -38,20 +44,39 @@ private:
         SEL_SCHEDULE callback;
         double interval;
         double delay;
-        double elapsed;
-        double sinceLastRun;
+        // Counting: the elapsed time is now_ - start and the time since the last run now_ - lastRun.
+        // Held: start and lastRun hold those two amounts themselves.
+        double start;
+        double lastRun;
         unsigned repeat;  // further runs after the first; kRepeatForever for no end
         unsigned runs;
+        bool held;
         bool dead;
     };
+    static double dueAfter(const Timer& timer) {
+        return timer.runs == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
+    }
     Timer* findTimer(const Node* node, SEL_SCHEDULE callback);
+    void arm(size_t index);
+    void noteDue(double at);
+    // When the timer at index stands in this tick: before or after it counted this tick's time.
+    double turnTime(size_t index) const;
     void killTimer(Timer& timer);
+    void compactSoon();
     void compact();
 
     std::vector<Hook> hooks_;
     std::vector<Timer> timers_;
+    std::vector<double> dueAt_;  // beside timers_: when each is due, +inf while held or dead
+    double now_ = 0.0;           // the sum of ticks
+    double nextDue_ = std::numeric_limits<double>::infinity();  // no timer is due before this
+    double tickDt_ = 0.0;
+    size_t cursor_ = 0;  // the timer the tick stands at
+    size_t bound_ = 0;   // timers past it wait for the next tick
+    bool inTimers_ = false;
     bool ticking_ = false;
     bool hasDead_ = false;
+    size_t dead_ = 0;
 };
 
 }  // namespace engine

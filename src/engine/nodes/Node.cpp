@@ -230,6 +230,18 @@ void Node::cleanup() {
     for (Node* child : children) child->cleanup();
 }
 
+void Node::pauseSchedulerAndActions() {
+    if (paused_) return;
+    paused_ = true;
+    if (timerCount_ > 0) scheduler().holdTimers(this, true);
+}
+
+void Node::resumeSchedulerAndActions() {
+    if (!paused_) return;
+    paused_ = false;
+    if (timerCount_ > 0) scheduler().holdTimers(this, false);
+}
+
 void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }

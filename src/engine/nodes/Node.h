@@ -164,8 +164,8 @@ public:
     unsigned numberOfRunningActions() const { return actionCount_; }
 
     // Holds or wakes this node's timers, hook and actions; not its children.
-    void pauseSchedulerAndActions() { paused_ = true; }
-    void resumeSchedulerAndActions() { paused_ = false; }
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
     bool isSchedulerAndActionsPaused() const { return paused_; }
 
 protected:

@@ -1,0 +1,31 @@
+#include "enemies/Air_TX.h"
+
+#include "enemies/ExplosionFrames.h"
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+Air_TX* Air_TX::createWithSpriteFrame(SpriteFrame* frame, Point point) {
+    auto* fire = new Air_TX();
+    if (fire->initWithSpriteFrame(frame, point)) return static_cast<Air_TX*>(fire->autorelease());
+    fire->release();
+    return nullptr;
+}
+
+bool Air_TX::initWithSpriteFrame(SpriteFrame* frame, Point point) {
+    if (!Sprite::initWithSpriteFrame(frame)) return false;
+    setBlendFunc(BlendFunc::additive());
+    setPosition(point);
+    runAction(Sequence::create(
+        {Animate::create(explosionAnimation("tx/air_tx.png")), CallFunc::create(this, &Air_TX::my_back)}));
+    scheduleUpdate();
+    return true;
+}
+
+void Air_TX::my_back() { live_ = 0; }
+
+void Air_TX::update(float) {
+    if (live_ != 0) return;
+    unscheduleUpdate();
+    removeFromParentAndCleanup(true);
+}
