@@ -13,7 +13,6 @@ using engine::Point;
 namespace {
 
 constexpr Point kField{400, 300};
-constexpr Point kAside{700, 420};
 
 // The battle layer's steps that open these screens are call sites still waiting in
 // the battle layer. Until they are filled in, handOver() opens a screen where and when
@@ -123,33 +122,36 @@ TEST_F(BattleResultTest, GrenadesPickedUpAreTakenBackOnlyWhenNoneWasThrown) {
 
 TEST_F(BattleResultTest, PauseFreezesTheBattleWhileThePanelTakesTouches) {
     open(2);
-    down(kField);  // firing: the gun's and the battle's timers run
+    auto* unit = engine::Node::create();  // stands for any unit's endless action
+    battle()->addChild(unit);
+    unit->runAction(engine::MoveBy::create(60.0, Point(600, 0)));
+    down(kField);  // the finger stays down: the battle's firing timers run
     seconds(0.5);
-    up(kField);
-    auto* marker = engine::Node::create();
-    battle()->addChild(marker);
-    marker->runAction(engine::MoveBy::create(5.0, Point(100, 0)));
-    frames(2);
+    ASSERT_TRUE(battle()->touchHeld());
     backKey();
     ASSERT_NE(pausePanel(), nullptr);
     EXPECT_EQ(pausePanel()->getZOrder(), 11);
-    const float x = marker->getPositionX();
+    const float x = unit->getPositionX();
     const int bullets = g_nBullet;
-    // Away from the panel's buttons: the panel swallows it, the battle under it does not fire.
-    down(kAside);
-    seconds(2);
-    up(kAside);
-    EXPECT_EQ(marker->getPositionX(), x);
+    seconds(3);
     EXPECT_EQ(g_nBullet, bullets);
+    EXPECT_EQ(unit->getPositionX(), x);
+
+    // The finger's release still reaches the battle, which stops firing; a new touch
+    // away from the panel's buttons is swallowed by the panel and starts nothing.
+    up(kField);
     EXPECT_FALSE(battle()->touchHeld());
+    down(Point(600, 350));
+    EXPECT_FALSE(battle()->touchHeld());
+    up(Point(600, 350));
 
     engine::RefPtr<Game_stop> panel(pausePanel());
     tap(centre(panel->menuOf(Game_stop::kResume)));
     EXPECT_EQ(isPause, 0);
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_FALSE(director()->isPaused());
-    frames(2);
-    EXPECT_GT(marker->getPositionX(), x);
+    seconds(0.5);
+    EXPECT_GT(unit->getPositionX(), x);
 }
 
 TEST_F(BattleResultTest, MusicOffOnThePanelSilencesTheGunsAfterResume) {
