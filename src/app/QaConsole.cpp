@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/GlobalRegistry.h"
 #include "app/QaEngineCommands.h"
 #include "battle/LevelTable.h"
@@ -218,6 +219,7 @@ void addBuiltInCommands() {
     QaConsole::addCommand("enter-battle", cmdEnterBattle);
     QaConsole::addCommand("start-level", cmdStartLevel);
     addEngineCommands();
+    addAutoplayCommand();
 }
 
 struct Comparison {

@@ -58,6 +58,9 @@ public:
     void create_npc(float dt);
     void NpcPause(float dt);
     void PZ_update(float dt);
+    void Gun_jiqiang_PZ();
+    void Gun_shuangguan_PZ();
+    void Gun_huojian_PZ();
     void teachTime(float dt);
     void teachFlareUpdate(float dt);
     void create_night();

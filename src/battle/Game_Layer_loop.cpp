@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
+#include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -291,11 +292,22 @@ void Game_Layer::removeFinishedBlasts() {
 }
 
 void Game_Layer::markDeadEnemies() {
-    // The enemies' hit points and dying flag (NPC) join with the enemies.
+    for (Ref* entry : *npc_arr) {
+        auto* enemy = dynamic_cast<NPC*>(entry);
+        if (!enemy || enemy->hp > 0 || enemy->dying != 0) continue;
+        enemy->dying = 1;
+        enemy->setColor(Color3B::white());
+    }
 }
 
 void Game_Layer::removeDeadEnemies() {
-    // The enemies' alive flag (NPC) joins with the enemies.
+    removeWhere<Node>(
+        npc_arr,
+        [](Node* entry) {
+            auto* enemy = dynamic_cast<NPC*>(entry);
+            return enemy && enemy->alive == 0;
+        },
+        [](Node* enemy) { enemy->removeFromParentAndCleanup(true); });
 }
 
 void Game_Layer::countSpawn(int zOrders, int supply, int rush) {

@@ -5,20 +5,6 @@
 #include "weapons/Aim.h"
 #include "weapons/WJ.h"
 
-void Game_Layer::PZ_update(float) {
-    // The gun's shots go where the reticle points; the hit tests by gun kind follow with the enemies.
-    if (gun_ && aim_) gun_->setTarget(aim_->getPosition());
-}
-
-void Game_Layer::create_npc(float) {
-    // The spawn tick creates enemies once their kinds exist; it reports through countSpawn().
-}
-
-void Game_Layer::NpcPause(float) {
-    schedule(&Game_Layer::create_npc, Create_NPC_time);
-    unschedule(&Game_Layer::NpcPause);
-}
-
 void Game_Layer::KXDZ_create(float) {
     // Drops one air-raid shell (KongXi) once the strikes exist.
 }

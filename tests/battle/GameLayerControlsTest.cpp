@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
 #include "weapons/Aim.h"
+#include "weapons/HJ_TX.h"
 #include "weapons/Player1.h"
 
 using engine::NullAudioEngine;
@@ -66,8 +67,11 @@ TEST_F(BattleTest, RocketPressShorterThanASecondFiresNothing) {
     down(kField);
     seconds(1.3);
     up(kField);
-    ASSERT_EQ(HJ_tx_arr->count(), 1u);
-    EXPECT_NEAR(HJ_tx_arr->at<engine::Node>(0)->getPositionX(), battle()->aim()->getPositionX(), 0.01);
+    std::vector<HJ_TX*> blasts;
+    for (engine::Node* child : battle()->getChildren())
+        if (auto* blast = dynamic_cast<HJ_TX*>(child)) blasts.push_back(blast);
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_NEAR(blasts[0]->getPositionX(), battle()->aim()->getPositionX(), 0.01);
 }
 
 TEST_F(BattleTest, WeaponStateTwoWaitsForTheNextPress) {

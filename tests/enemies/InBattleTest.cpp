@@ -60,8 +60,9 @@ TEST_F(InBattleTest, ADestroyedTankShakesTheBackdropAndBooksItsKill) {
     EXPECT_GT(backdrop()->numberOfRunningActions(), 0u);
     seconds(0.5);
     EXPECT_EQ(backdrop()->getPosition(), Point(0, 0));
+    EXPECT_TRUE(npc_arr->containsObject(tank));
     seconds(1.1);
-    EXPECT_EQ(tank->alive, 0);
+    EXPECT_FALSE(npc_arr->containsObject(tank)) << "the finished wreck leaves the battle";
 }
 
 TEST_F(InBattleTest, AHelicopterFiresOnTheBattleLayerAndExplodesThere) {

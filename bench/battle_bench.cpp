@@ -1,0 +1,120 @@
+// A whole battle, map 9, played by the autoplay bot headless: how many simulated
+// seconds one wall second carries (goal: 1000 or more) and the costliest frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "app/QaConsole.h"
+#include "app/Startup.h"
+#include "app/globals.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/platform/NullAudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The resource pack beside the benchmark binary (build/res), or KORDO_RES.
+std::string resourceRoot() {
+    if (const char* env = std::getenv("KORDO_RES")) return env;
+    std::error_code error;
+    return (fs::read_symlink("/proc/self/exe", error).parent_path() / "res").string();
+}
+
+struct Session {
+    Session() : dir(fs::temp_directory_path() / ("kordo-bench-battle-" + std::to_string(getpid()))) {
+        fs::create_directories(dir);
+        engine::UserDefault::setDataDirectory(dir.string());
+        resetGlobals();
+        resetStartupForTests();
+        engine::Director::getInstance()->resetForTests();
+        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
+        engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
+        engine::seedRandom(9);
+    }
+    ~Session() {
+        Autoplay::shared().setEnabled(false);
+        engine::Director::getInstance()->resetForTests();
+        resetStartupForTests();
+        engine::AudioEngine::setInstance(nullptr);
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setDataDirectory("");
+        resetGlobals();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+// The saved game the battle starts from: 0 a fresh install with the basic machine gun
+// (map 9 overwhelms it), 1 a veteran with the gold machine gun fully upgraded, who
+// plays all 220 enemies to the victory.
+void saveProfile(int profile) {
+    if (profile != 1) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("playerSize", 1);
+    store->setIntegerForKey("Gun4Level", 8);
+}
+
+// Launches the game and opens map 9 through the loading screen, as the level map does.
+void openMap9() {
+    std::ostringstream out;
+    QaConsole console(out, out);
+    std::istringstream script("launch\nframes 1\nseed 9\nstart-level 9\n");
+    console.run(script);
+    for (int i = 0; i < 600 && !myGameLayer; ++i) engine::Director::getInstance()->stepFrame();
+}
+
+void BM_Map9Autoplay(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr long kFrameLimit = 60L * 3600;  // an hour of play at most
+    double simulated = 0, wall = 0, peak = 0;
+    long frames = 0;
+    int outcome = 0;
+    for (auto _ : state) {
+        Session session;
+        saveProfile(static_cast<int>(state.range(0)));
+        openMap9();
+        if (!myGameLayer) {
+            state.SkipWithError("the battle did not open");
+            return;
+        }
+        Autoplay::shared().setEnabled(true);
+        engine::Director* director = engine::Director::getInstance();
+        long n = 0;
+        const auto start = Clock::now();
+        // To the end: victory (isWin 1 once the result shows) or defeat.
+        while ((isWin == 0 || isWin == 3) && n < kFrameLimit) {
+            const auto before = Clock::now();
+            director->stepFrame(kFrame);
+            peak = std::max(peak, std::chrono::duration<double>(Clock::now() - before).count());
+            ++n;
+        }
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(spent);
+        wall += spent;
+        simulated += n * kFrame;
+        frames += n;
+        outcome = isWin;
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["peak_frame_us"] = peak * 1e6;
+    state.counters["sim_s_per_battle"] = simulated / static_cast<double>(state.iterations());
+    state.counters["frames_per_battle"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["isWin"] = outcome;
+}
+BENCHMARK(BM_Map9Autoplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+}  // namespace

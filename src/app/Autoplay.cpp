@@ -1,0 +1,153 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/QaConsole.h"
+#include "app/globals.h"
+#include "battle/Game_Layer.h"
+#include "enemies/NPC.h"
+#include "engine/base/Array.h"
+#include "engine/core/Director.h"
+#include "weapons/Aim.h"
+
+using namespace engine;
+
+namespace {
+
+// The bot's frame hook: a node outside the scene tree, woken by hand, so that it keeps
+// running across scene changes and adds nothing to the battle.
+class AutoplayHook : public Node {
+public:
+    static AutoplayHook* create() {
+        auto* hook = new AutoplayHook();
+        hook->autorelease();
+        return hook;
+    }
+    void update(float) override { Autoplay::shared().step(); }
+};
+
+// Per frame the finger moves a share of the remaining aiming error, in steps the
+// reticle follows one to one (it skips steps of more than 10 on both axes).
+constexpr float kGain = 0.4f;
+constexpr float kMaxStep = 8.0f;
+
+float clampStep(float error) { return std::clamp(error * kGain, -kMaxStep, kMaxStep); }
+
+TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
+
+bool fightable(const NPC* enemy, Size visible) {
+    if (!enemy || enemy->alive != 1 || enemy->dying != 0) return false;
+    const Point p = enemy->getPosition();
+    // The reticle stays between a quarter of the height and the top.
+    return p.x >= 0 && p.x <= visible.width && p.y >= visible.height / 4 && p.y <= visible.height;
+}
+
+}  // namespace
+
+Autoplay& Autoplay::shared() {
+    static Autoplay bot;
+    return bot;
+}
+
+void Autoplay::setEnabled(bool on) {
+    if (hook_) hook_->unscheduleUpdate();
+    if (!on) {
+        release();
+        hook_ = nullptr;
+        enabled_ = false;
+        return;
+    }
+    enabled_ = true;
+    down_ = false;
+    hook_ = AutoplayHook::create();
+    hook_->resumeSchedulerAndActions();
+    hook_->scheduleUpdate();
+}
+
+Point Autoplay::pressPointFor(Point target, float reticleHeight, Size visible) {
+    // The press puts the reticle 2c above the finger, or twice as fast from B in a band near the bottom.
+    const float lift = 2 * reticleHeight;
+    const float bottom = visible.height / 5 + 15;
+    const float bandTop = visible.height / 5 + lift;
+    float y = target.y - lift;
+    if (y < bandTop) y = (target.y + bottom) / 2;
+    if (y < bottom) y = bottom;
+    return {target.x, std::clamp(y, 0.0f, visible.height)};
+}
+
+NPC* Autoplay::pickTarget(Game_Layer* layer) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    // Stay on the enemy being fought while it can still be fought.
+    if (Node* held = target_.get(); held && npc_arr->containsObject(held)) {
+        auto* enemy = dynamic_cast<NPC*>(held);
+        if (fightable(enemy, visible)) return enemy;
+    }
+    // Otherwise the nearest one: the closer, the larger and the more dangerous.
+    NPC* best = nullptr;
+    for (Ref* entry : *npc_arr) {
+        auto* enemy = dynamic_cast<NPC*>(entry);
+        if (!fightable(enemy, visible) || enemy->getParent() != layer) continue;
+        if (!best || enemy->getScale() > best->getScale()) best = enemy;
+    }
+    target_ = best;
+    return best;
+}
+
+void Autoplay::step() {
+    auto* layer = dynamic_cast<Game_Layer*>(myGameLayer);
+    if (layer != layer_.get()) {
+        // A new battle (or none): the old finger went with the old scene.
+        layer_ = layer;
+        if (down_) touches()->touchesCancelled(kFinger, finger_);
+        down_ = false;
+        target_ = nullptr;
+    }
+    if (!layer || !layer->isRunning() || !npc_arr) return;
+    Aim* aim = layer->aim();
+    // Decided battles, an empty belt (the battle ends the fire itself) and reloads: hands off.
+    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || (down_ && !layer->touchHeld())) {
+        release();
+        return;
+    }
+    NPC* enemy = pickTarget(layer);
+    if (!enemy) {
+        release();
+        return;
+    }
+    const Rect box = enemy->boundingBox();
+    const Point wanted{box.getMidX(), box.getMidY()};
+    if (!down_) {
+        press(pressPointFor(wanted, aim->getContentSize().height, Director::getInstance()->getVisibleSize()));
+        return;
+    }
+    const Point error = wanted - aim->getPosition();
+    const Point stepBy{clampStep(error.x), clampStep(error.y)};
+    if (std::fabs(stepBy.x) >= 0.5f || std::fabs(stepBy.y) >= 0.5f) moveTo(finger_ + stepBy);
+}
+
+void Autoplay::press(Point p) {
+    finger_ = p;
+    down_ = true;
+    touches()->touchesBegan(kFinger, p);
+}
+
+void Autoplay::moveTo(Point p) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    finger_ = {std::clamp(p.x, 0.0f, visible.width), std::clamp(p.y, 0.0f, visible.height)};
+    touches()->touchesMoved(kFinger, finger_);
+}
+
+void Autoplay::release() {
+    if (!down_) return;
+    down_ = false;
+    touches()->touchesEnded(kFinger, finger_);
+}
+
+void addAutoplayCommand() {
+    QaConsole::addCommand("autoplay", [](QaConsole&, const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "usage: autoplay on|off";
+        Autoplay::shared().setEnabled(args[0] == "on");
+        return {};
+    });
+}
