@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Layer.h"
+
+namespace engine {
+class Event;
+class Menu;
+class Ref;
+class Touch;
+}  // namespace engine
+
+// The pause panel over a running battle. The battle controls pause the director
+// before they open it; every way out resumes the director.
+class Game_stop : public engine::Layer {
+public:
+    enum Tag { kResume = 15, kLeave = 16, kRestart = 17, kMusic = 19 };
+
+    static Game_stop* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    void menu_back(engine::Ref* sender);
+
+    // The menu holding the button of a tag, for the touch tests.
+    engine::Menu* menuOf(int tag) const;
+
+private:
+    void resume();
+    void leave();
+    void restart();
+    void switchMusic();
+
+    engine::Size visible_;
+};

@@ -1,0 +1,155 @@
+// The booking of a finished battle into the saved progress, run by OverGame::init
+// before anything is drawn, so progress is kept even if the player leaves at once.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Rank.h"
+#include "app/globals.h"
+#include "battle/LevelTable.h"
+#include "engine/base/Array.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "hud/OverGame.h"
+
+namespace {
+
+constexpr int kTutorialLevel = 1;
+constexpr int kMaxGoal = 60000;
+constexpr int kNewcomerBonus = 500;
+constexpr int kVictoryTrack = 2;
+constexpr int kDefeatTrack = 3;
+
+// Which of this battle's kills a daily mission counts, and on what condition.
+enum class Kills { None, Airplane, Cheliang, Bubing };
+enum class When { Always, Sea, Land, GoldGun, Rocket, Shotgun };
+struct MissionCount {
+    Kills kills;
+    When when;
+};
+// By TODAYMISSION; missions 2, 6 and 7 are counted during the battle itself.
+constexpr MissionCount kMissionCounts[10] = {
+    {Kills::Airplane, When::Always}, {Kills::Cheliang, When::Sea},  {Kills::None, When::Always},
+    {Kills::Bubing, When::GoldGun},  {Kills::Bubing, When::Rocket}, {Kills::Bubing, When::Always},
+    {Kills::None, When::Always},     {Kills::None, When::Always},   {Kills::Bubing, When::Shotgun},
+    {Kills::Cheliang, When::Land},
+};
+
+bool holds(When when) {
+    switch (when) {
+        case When::Always:
+            return true;
+        case When::Sea:
+            return IsSkyOrLand == 1;
+        case When::Land:
+            return IsSkyOrLand == 0;
+        case When::GoldGun:
+            return player_size == 1;
+        case When::Rocket:
+            return player_size == 2 || player_size == 3;
+        case When::Shotgun:
+            return player_size == 4;
+    }
+    return false;
+}
+
+int killsOf(Kills kills) {
+    switch (kills) {
+        case Kills::None:
+            return 0;
+        case Kills::Airplane:
+            return K_airplane;
+        case Kills::Cheliang:
+            return K_cheliang;
+        case Kills::Bubing:
+            return K_bubing;
+    }
+    return 0;
+}
+
+// This battle's kills that count for today's mission; an unknown mission counts none.
+int missionKills() {
+    if (TODAYMISSION < 0 || TODAYMISSION >= 10) return 0;
+    const MissionCount& count = kMissionCounts[TODAYMISSION];
+    return holds(count.when) ? killsOf(count.kills) : 0;
+}
+
+// Starts one of the result tracks once, marking it as the one playing.
+void playResultTrack(int track, const char* path) {
+    if (MUSIC_IS_PLAY == 0 || MUSIC_BACKGROUND_PLAY[track]) return;
+    engine::AudioEngine::getInstance()->playBackgroundMusic(path, false);
+    std::fill(std::begin(MUSIC_BACKGROUND_PLAY), std::end(MUSIC_BACKGROUND_PLAY), false);
+    MUSIC_BACKGROUND_PLAY[track] = true;
+}
+
+// Item stocks by supply kind: 0 health packs, 1 vests, 2 grenades, 3 flares.
+int* const kStocks[4] = {&player_blood_shu, &player_armor, &shoulei_shu, &flare_shu};
+constexpr const char* kStockKeys[4] = {"BloodShu", "ArmorShu", "ShouLeiShu", "FlareShu"};
+
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+}  // namespace
+
+void OverGame::book() {
+    if (kind_ == kVictory) bookVictory();
+    if (kind_ == kDefeat) bookDefeat();
+    bookNewcomerBonus();
+    store()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+    if (GUANKA_SHU != kTutorialLevel) bookKills();
+}
+
+void OverGame::bookVictory() {
+    GUANKA_SHU = convertLevelNumber(GUANKA_SHU);
+    won_ = true;
+    if (GUANKA_SHU == unlock_level) {
+        unlock_level = std::min(GUANKA_SHU + 1, kLevelCount);
+        store()->setIntegerForKey("UnLockLevel", unlock_level);
+    }
+    playResultTrack(kVictoryTrack, "audio/bgMusic/gameWin.ogg");
+    // The lesson's stocks live in memory only: saving them would overwrite the
+    // items a returning player owns.
+    if (GUANKA_SHU == kTutorialLevel) return;
+    for (int i = 0; i < 4; ++i) store()->setIntegerForKey(kStockKeys[i], *kStocks[i]);
+}
+
+void OverGame::bookDefeat() {
+    playResultTrack(kDefeatTrack, "audio/bgMusic/gameLost.ogg");
+    // Pick-ups are kept only for the kinds the player used in the lost battle.
+    for (int i = 0; i < 4; ++i) {
+        if (GAIN_SUPPLY_USE[i]) continue;
+        *kStocks[i] -= GAIN_SUPPLY_COUNT[i];
+        GAIN_SUPPLY_COUNT[i] = 0;
+    }
+}
+
+void OverGame::bookNewcomerBonus() {
+    if (GUANKA_SHU != kTutorialLevel || !RECRUIT_LOGIN) return;
+    FLICK_RECRUIT_PACK = true;
+    GOAL = std::min(GOAL + kNewcomerBonus, kMaxGoal);
+    applyRankRule();
+    RECRUIT_LOGIN = false;
+    store()->setBoolForKey("recruitLogin", RECRUIT_LOGIN);
+}
+
+void OverGame::bookKills() {
+    achieveKillSoldier += K_bubing;
+    store()->setIntegerForKey("soldier", achieveKillSoldier);
+    achieveKillArmored += K_cheliang + K_tank;
+    store()->setIntegerForKey("armored", achieveKillArmored);
+    achieveKillBattlePlane += K_airplane;
+    store()->setIntegerForKey("battlePlane", achieveKillBattlePlane);
+
+    GOAL = std::min(GOAL + _goal, kMaxGoal);
+    applyRankRule();
+
+    char key[32];
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(key, sizeof key, "achieveComplete%d", i);
+        achieveIsComplete[i] = store()->getBoolForKey(key);
+        std::snprintf(key, sizeof key, "achievementReceive%d", i);
+        achieveIsReceive[i] = store()->getBoolForKey(key);
+    }
+
+    MISSIONKILL += missionKills();
+    store()->setIntegerForKey("missionKill", MISSIONKILL);
+}
