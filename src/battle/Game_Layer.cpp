@@ -7,6 +7,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
+#include "hud/Game_stop.h"
+#include "hud/OverGame.h"
 
 using namespace engine;
 
@@ -137,7 +139,7 @@ void Game_Layer::keyBackClicked() {
 
 void Game_Layer::openPause() {
     Director::getInstance()->pause();
-    // The pause panel (Game_stop) joins entry 0 of layer_arr at z-order 11 once it exists.
+    layer_arr->at<Node>(0)->addChild(Game_stop::create(), 11);
 }
 
 void Game_Layer::JumpToOver(float) {
@@ -145,5 +147,5 @@ void Game_Layer::JumpToOver(float) {
     // A lost battle stays lost.
     if (isWin == 2) return;
     isWin = 1;
-    // The victory screen (OverGame of kind 1) is added here at z-order 4000 once it exists.
+    addChild(OverGame::create(OverGame::kVictory), 4000);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/UserDefault.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
+#include "hud/OverGame.h"
 #include "weapons/TX.h"
 
 using namespace engine;
@@ -225,7 +226,7 @@ void Game_Layer::checkDefeat() {
     if (player_blood > 0) return;
     if (isWin == 0) {
         isWin = 2;
-        // The defeat screen (OverGame of kind 2) is added here at z-order 4000 once it exists.
+        addChild(OverGame::create(OverGame::kDefeat), 4000);
         schedule(&Game_Layer::JumpToOver, 3.0f);
         setTouchEnabled(false);
         unschedule(&Game_Layer::create_npc);

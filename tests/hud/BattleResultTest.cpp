@@ -14,9 +14,8 @@ namespace {
 
 constexpr Point kField{400, 300};
 
-// The battle layer's steps that open these screens are call sites still waiting in
-// the battle layer. Until they are filled in, handOver() opens a screen where and when
-// those steps do; once they are, it finds the screen the battle opened itself.
+// The battle opens these screens itself: the defeat screen at once, the victory
+// screen from JumpToOver, the pause panel from the pause button and the back key.
 class BattleResultTest : public BattleTest {
 protected:
     OverGame* resultScreen() const {
@@ -29,19 +28,8 @@ protected:
             if (auto* panel = dynamic_cast<Game_stop*>(child)) return panel;
         return nullptr;
     }
-    // After the battle set isWin: the defeat screen at once, the victory screen from JumpToOver.
-    void handOverResult() {
-        if (resultScreen() || (isWin != 1 && isWin != 2)) return;
-        battle()->addChild(OverGame::create(isWin == 1 ? OverGame::kVictory : OverGame::kDefeat), 4000);
-    }
-    // After the pause button or the back key paused the director.
-    void handOverPause() {
-        if (pausePanel() || !director()->isPaused()) return;
-        layer_arr->at<engine::Node>(0)->addChild(Game_stop::create(), 11);
-    }
     void backKey() {
         director()->getKeypadDispatcher()->dispatchBackClicked();
-        handOverPause();
     }
     static void tap(Point at) {
         director()->getTouchDispatcher()->touchesBegan(3, at);
@@ -52,12 +40,10 @@ protected:
     void win() {
         enemy_shuliang = 0;
         seconds(3.2);
-        handOverResult();
     }
     void lose() {
         player_blood = 0;
         frames(1);
-        handOverResult();
     }
 };
 
@@ -176,7 +162,6 @@ TEST_F(BattleResultTest, RestartingMapSixReplaysMapSix) {
     open(6);
     ASSERT_EQ(GUANKA_SHU, 5);
     press(1);  // the pause button
-    handOverPause();
     ASSERT_NE(pausePanel(), nullptr);
     tap(centre(pausePanel()->menuOf(Game_stop::kRestart)));
     EXPECT_EQ(GUANKA_SHU, 5);
