@@ -9,12 +9,13 @@
 #include "frontend/LoadingLists.h"
 
 #include "battle/Game_BG.h"
+#include "frontend/Menu.h"
 
 namespace {
 
-// The level map is not part of the game yet: a load bound for it stays on the
-// loading screen.
-engine::Scene* nextScene() { return IsMainMenu ? nullptr : Game_BG::scene(); }
+// The level map is not part of the game yet: a load bound for it returns the
+// player to the main menu instead of leaving them on a full bar.
+engine::Scene* nextScene() { return IsMainMenu ? Menu::scene() : Game_BG::scene(); }
 
 }  // namespace
 
