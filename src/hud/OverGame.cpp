@@ -190,16 +190,16 @@ void OverGame::createScore(float) {
 
 void OverGame::showRow(int row) {
     if (row < 0 || row >= kRows) return;
-    const KillRow& spec = kKillRows[row];
+    const KillRow& layout = kKillRows[row];
     addSprite(this, "UI/killEnemy.png", engine::Point(160, visible_.height / 2));
-    addSprite(this, spec.icon, spec.iconAt);
-    addSprite(this, "UI/killTile.png", spec.tileAt);
-    if ((scores_[row] = OverScore::create(*spec.count))) {
-        scores_[row]->setPosition(spec.scoreAt);
+    addSprite(this, layout.icon, layout.iconAt);
+    addSprite(this, "UI/killTile.png", layout.tileAt);
+    if ((scores_[row] = OverScore::create(*layout.count))) {
+        scores_[row]->setPosition(layout.scoreAt);
         addChild(scores_[row], 0);
     }
-    if ((bars_[row] = OverBlood::create(All_Kill, *spec.count, 0))) {
-        bars_[row]->setPosition(spec.barAt);
+    if ((bars_[row] = OverBlood::create(All_Kill, *layout.count, 0))) {
+        bars_[row]->setPosition(layout.barAt);
         addChild(bars_[row], 0);
     }
 }

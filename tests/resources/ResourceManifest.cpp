@@ -15,10 +15,10 @@ std::string stripComment(const std::string& line) {
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-Grid parseGrid(const std::string& spec, const std::string& where) {
+Grid parseGrid(const std::string& text, const std::string& where) {
     Grid g{};
     char c1, c2, c3, c4, c5;
-    std::istringstream in(spec);
+    std::istringstream in(text);
     if (!(in >> g.x >> c1 >> g.y >> c2 >> g.cellW >> c3 >> g.cellH >> c4 >> g.cols >> c5 >> g.rows) ||
         c1 != ',' || c2 != ',' || c3 != ',' || c4 != ',' || c5 != ',')
         throw std::runtime_error("bad grid in " + where);
