@@ -1,13 +1,11 @@
 #include "weapons/Player2.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animation.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "weapons/DirectionPictures.h"
 #include "weapons/Fire_HJ.h"
 #include "weapons/WholeTexture.h"
 
@@ -28,19 +26,8 @@ Player2* Player2::createWithTexture(Texture2D* texture, int kind) {
 
 bool Player2::initWithTexture(Texture2D* texture, int kind) {
     if (!texture || !Sprite::initWithTexture(texture, wholeTexture(texture))) return false;
-    directionActions_ = Array::createWithCapacity(9);
-    for (int d = 1; d <= 9; ++d) {
-        char path[32];
-        std::snprintf(path, sizeof path, kind == 3 ? "gun/pao1_%d.png" : "gun/pao%d.png", d);
-        Texture2D* image = TextureCache::getInstance()->addImage(path);
-        auto* animation = Animation::create();
-        animation->addSpriteFrame(
-            SpriteFrame::create(image, Rect(0, 0, kFrame[d - 1].width, kFrame[d - 1].height)));
-        animation->setDelayPerUnit(0.1f);
-        auto* action = Animate::create(animation);
-        action->setTag(d);
-        directionActions_->addObject(action);
-    }
+    directionActions_ =
+        createDirectionPictureActions(kind == 3 ? "gun/pao1_%d.png" : "gun/pao%d.png", kFrame);
     direction_ = 0;
     return true;
 }

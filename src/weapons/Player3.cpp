@@ -1,14 +1,12 @@
 #include "weapons/Player3.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animation.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
 #include "weapons/WholeTexture.h"
 #include "weapons/Zd1.h"
@@ -46,19 +44,7 @@ Player3* Player3::createWithTexture(Texture2D* texture, int kind) {
 
 bool Player3::initWithTexture(Texture2D* texture, int /*kind*/) {
     if (!texture || !Sprite::initWithTexture(texture, wholeTexture(texture))) return false;
-    directionActions_ = Array::createWithCapacity(9);
-    for (int d = 1; d <= 9; ++d) {
-        char path[32];
-        std::snprintf(path, sizeof path, "gun/pao3_%d.png", d);
-        Texture2D* image = TextureCache::getInstance()->addImage(path);
-        auto* animation = Animation::create();
-        animation->addSpriteFrame(
-            SpriteFrame::create(image, Rect(0, 0, kFrame[d - 1].width, kFrame[d - 1].height)));
-        animation->setDelayPerUnit(0.1f);
-        auto* action = Animate::create(animation);
-        action->setTag(d);
-        directionActions_->addObject(action);
-    }
+    directionActions_ = createDirectionPictureActions("gun/pao3_%d.png", kFrame);
     leftFlash_ = rightFlash_ = nullptr;
     count_ = 0;
     direction_ = 0;
