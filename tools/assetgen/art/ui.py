@@ -3,6 +3,8 @@ import json
 import math
 import os
 
+import cairo
+
 from . import icons
 from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
                      wrap_text)
@@ -109,6 +111,19 @@ def slot(entry, inner=None):
     c.fill()
     rrect(c, 3, 3, w - 6, h - 6, (h - 6) / 2)
     fill(c, inner or rgb("101214"))
+    return cv.image()
+
+
+def rim(entry, width=2):
+    """The steel rim of a slot with nothing inside, laid over a bar that must still show."""
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    rrect(c, 0, 0, w, h, h / 2)
+    rrect(c, width, width, w - 2 * width, h - 2 * width, (h - 2 * width) / 2)
+    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("8a9098")), (1, rgb("2a2e34"))]))
+    c.fill()
     return cv.image()
 
 
@@ -347,23 +362,37 @@ def _talk(entry):
     return cv.image()
 
 
+# The panel halves lie above the rank badge, experience bar and kill rows, which sit
+# between 110 and 692 across and 95 to 240 down the panel: the window leaves them clear.
+WIN_BAND = 48  # top and bottom frame
+WIN_SIDE = 84  # outer side, wide enough for a result button 40 in from the edge
+
+
 def _win_half(entry):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    # The right half as drawn; the game mirrors it for the left half, so the seam is at x = 0.
+    # The right half as drawn; the game mirrors it for the left half, so the seam is at x = 0
+    # and everything reaching past it joins its mirror image.
     rrect(c, -30, 0, w + 28, h, 20)
     fill(c, (0, 0, 0, 0.9))
     rrect(c, -30, 4, w + 24, h - 8, 16)
     c.set_source(linear(0, 0, 0, h, [(0, rgb("3e4630")), (1, rgb("1c2014"))]))
     c.fill()
-    for y in (18, h - 18):
-        c.move_to(0, y)
-        c.line_to(w - 20, y)
-        stroke(c, rgb("c8a860"), 2)
-    for x in range(20, w - 20, 60):
-        c.arc(x, 10, 2.5, 0, 2 * math.pi)
-        fill(c, rgb("d0c090"))
+    wx, wy, ww, wh = -30, WIN_BAND, w - WIN_SIDE + 30, h - 2 * WIN_BAND
+    rrect(c, wx - 3, wy - 3, ww + 6, wh + 6, 13)  # dark lip round the window
+    fill(c, (0, 0, 0, 0.9))
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    rrect(c, wx, wy, ww, wh, 10)
+    c.fill()
+    c.restore()
+    rrect(c, wx - 7, wy - 7, ww + 14, wh + 14, 16)
+    stroke(c, rgb("c8a860"), 2)
+    for y in (WIN_BAND / 2 - 4, h - WIN_BAND / 2 + 4):
+        for x in range(20, w - 20, 60):
+            c.arc(x, y, 2.5, 0, 2 * math.pi)
+            fill(c, rgb("d0c090"))
     return cv.image()
 
 
@@ -446,8 +475,10 @@ def draw(entry):
             "UI/bullet.jpg": rgb("c8a040")}
     if p in bars:
         return bar(entry, bars[p], stripes=p in ("UI/loadHP.png", "UI/GameAlreadyRun.png", "UI/bullet.jpg"))
-    if p in ("UI/GameAlreadyRunBg.png", "UI/gunLevelTile.png", "UI/radarTile.png", "UI/killTile.png"):
+    if p in ("UI/GameAlreadyRunBg.png", "UI/gunLevelTile.png", "UI/radarTile.png"):
         return slot(entry)
+    if p == "UI/killTile.png":
+        return rim(entry)
     if p in ("UI/tileWin.png",):
         return _banner(entry, rgb("ffd040"))
     if p in ("UI/tileLose.png",):

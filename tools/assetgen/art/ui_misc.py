@@ -244,7 +244,8 @@ def draw(entry):
         col = {"red": rgb("ff3a2a"), "blue": rgb("3a9aff"), "yellow": rgb("ffd030")}[name.split("_")[0]]
         _marker(c, w, h, col, name.endswith("_arc"))
     elif p in ("UI/G_Restart.png", "UI/Rmain.png"):
-        # Result buttons stand 40 units inside the panel's outer edges, so they are small and square.
+        # Result buttons stand 40 units inside the panel's outer edges: at 64 square even the
+        # pressed look, 10 % larger, stays on screen and on the panel's side band.
         plate(c, 1, 1, w - 2, h - 2, "steel" if p == "UI/G_Restart.png" else "green", radius=12)
         icons.draw_icon(c, "reload" if p == "UI/G_Restart.png" else "forward", w / 2, h * 0.38, h * 0.2)
         s = label(p)
