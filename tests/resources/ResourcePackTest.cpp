@@ -225,6 +225,34 @@ std::vector<int16_t> decode(const std::string& file) {
     return out;
 }
 
+// Frames drawn over other pictures must leave their middle clear: the result panel's
+// halves cover the kill rows and the rank, the kill-bar rim covers its bar.
+TEST_F(ResourcePack, FramesOverOtherPicturesAreClearInTheMiddle) {
+    struct Probe {
+        const char* path;
+        double fx, fy;  // a point as a fraction of the picture's size
+        bool clear;
+    };
+    constexpr Probe kProbes[] = {
+        {"UI/winTile.png", 0.5, 0.5, true},
+        {"UI/winTile.png", 0.5, 0.02, false},
+        {"UI/killTile.png", 0.5, 0.5, true},
+        {"UI/killTile.png", 0.5, 0.0, false},
+    };
+    for (const Probe& probe : kProbes) {
+        Surface image(
+            SDL_ConvertSurfaceFormat(loadImage(kRes + "/" + probe.path).get(), SDL_PIXELFORMAT_RGBA32, 0));
+        ASSERT_TRUE(image) << probe.path;
+        const int x = std::min(image->w - 1, static_cast<int>(probe.fx * image->w));
+        const int y = std::min(image->h - 1, static_cast<int>(probe.fy * image->h));
+        const auto* pixel = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+        if (probe.clear)
+            EXPECT_EQ(pixel[3], 0) << probe.path << " at " << x << "," << y;
+        else
+            EXPECT_GT(pixel[3], 200) << probe.path << " at " << x << "," << y;
+    }
+}
+
 TEST_F(ResourcePack, EverySoundIsItsFormatDecodesAndPlaysForItsLength) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
