@@ -226,7 +226,7 @@ std::vector<int16_t> decode(const std::string& file) {
 }
 
 // Frames drawn over other pictures must leave their middle clear: the result panel's
-// halves cover the kill rows and the rank, the kill-bar rim covers its bar.
+// halves cover the kill rows and the rank, the kill-bar rim and the enemy track their bars.
 TEST_F(ResourcePack, FramesOverOtherPicturesAreClearInTheMiddle) {
     struct Probe {
         const char* path;
@@ -234,10 +234,9 @@ TEST_F(ResourcePack, FramesOverOtherPicturesAreClearInTheMiddle) {
         bool clear;
     };
     constexpr Probe kProbes[] = {
-        {"UI/winTile.png", 0.5, 0.5, true},
-        {"UI/winTile.png", 0.5, 0.02, false},
-        {"UI/killTile.png", 0.5, 0.5, true},
-        {"UI/killTile.png", 0.5, 0.0, false},
+        {"UI/winTile.png", 0.5, 0.5, true},          {"UI/winTile.png", 0.5, 0.02, false},
+        {"UI/killTile.png", 0.5, 0.5, true},         {"UI/killTile.png", 0.5, 0.0, false},
+        {"UI/GameAlreadyRunBg.png", 0.5, 0.7, true}, {"UI/GameAlreadyRunBg.png", 0.5, 0.1, false},
     };
     for (const Probe& probe : kProbes) {
         Surface image(

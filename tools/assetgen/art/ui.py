@@ -127,6 +127,26 @@ def rim(entry, width=2):
     return cv.image()
 
 
+def track(entry, window):
+    """A steel track laid over its bar: a clear window (x, y, w, h from the top-left) where the
+    bar, drawn beneath, shows through."""
+    w, h = entry["w"], entry["h"]
+    x, y, ww, wh = window
+    cv = Canvas(w, h)
+    c = cv.c
+    rrect(c, 0, 0, w, h, h / 2)
+    rrect(c, x - 2, y - 2, ww + 4, wh + 4, (wh + 4) / 2)
+    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("8a9098")), (1, rgb("2a2e34"))]))
+    c.fill()
+    c.set_fill_rule(cairo.FILL_RULE_WINDING)
+    rrect(c, x - 2, y - 2, ww + 4, wh + 4, (wh + 4) / 2)
+    rrect(c, x, y, ww, wh, wh / 2)
+    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    fill(c, rgb("101214"))
+    return cv.image()
+
+
 def digits(entry, col, outline=INK):
     g = entry["grids"][0]
     cw, ch = g[2], g[3]
@@ -475,7 +495,10 @@ def draw(entry):
             "UI/bullet.jpg": rgb("c8a040")}
     if p in bars:
         return bar(entry, bars[p], stripes=p in ("UI/loadHP.png", "UI/GameAlreadyRun.png", "UI/bullet.jpg"))
-    if p in ("UI/GameAlreadyRunBg.png", "UI/gunLevelTile.png", "UI/radarTile.png"):
+    if p == "UI/GameAlreadyRunBg.png":
+        # The enemy bar (300 x 12) sits beneath it, 5 units below its centre.
+        return track(entry, (10, 12, 300, 12))
+    if p in ("UI/gunLevelTile.png", "UI/radarTile.png"):
         return slot(entry)
     if p == "UI/killTile.png":
         return rim(entry)
