@@ -90,7 +90,8 @@ TEST_F(AimTest, RocketChargeFillsInFiveStepsAndRestartsAtEachPress) {
     engine::ProgressTimer* bar = aim->chargeBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getParent(), aim);
-    EXPECT_EQ(bar->getPosition(), Point(40, 40)) << "at the reticle's centre";
+    const engine::Size reticle = aim->getContentSize();
+    EXPECT_EQ(bar->getPosition(), Point(reticle.width / 2, reticle.height / 2)) << "at the reticle's centre";
     EXPECT_EQ(bar->getMidpoint(), Point(0, 0));
     EXPECT_EQ(bar->getBarChangeRate(), Point(0, 1)) << "fills upwards only";
     EXPECT_FLOAT_EQ(bar->getPercentage(), 0);

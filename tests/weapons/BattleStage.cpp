@@ -1,14 +1,5 @@
 #include "weapons/BattleStage.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
@@ -26,93 +17,6 @@
 #include "weapons/Player3.h"
 
 using namespace engine;
-
-namespace {
-
-struct Picture {
-    std::string path;
-    int width, height;
-};
-
-// Pictures of the sizes the units cut from, so the stage needs no generated resource pack.
-std::vector<Picture> pictures() {
-    std::vector<Picture> all;
-    constexpr float strip[9] = {237, 200, 164.75f, 126, 114.75f, 116.5f, 156.75f, 204.75f, 249.75f};
-    constexpr int launcher[9][2] = {{268, 161}, {227, 165}, {181, 167}, {128, 170}, {97, 169},
-                                    {124, 170}, {177, 168}, {224, 165}, {265, 161}};
-    constexpr int shotgun[9][2] = {{329, 179}, {329, 175}, {313, 174}, {292, 176}, {297, 175},
-                                   {292, 176}, {313, 174}, {329, 175}, {333, 179}};
-    for (int d = 1; d <= 9; ++d) {
-        const int w = static_cast<int>(4 * strip[d - 1] + 1);
-        all.push_back({"gun/" + std::to_string(40 + 10 * d) + ".png", w, 167});
-        all.push_back({"gun/gold_" + std::to_string(40 + 10 * d) + ".png", w, 167});
-        all.push_back({"gun/pao" + std::to_string(d) + ".png", launcher[d - 1][0], launcher[d - 1][1]});
-        all.push_back({"gun/pao1_" + std::to_string(d) + ".png", launcher[d - 1][0], launcher[d - 1][1]});
-        all.push_back({"gun/pao3_" + std::to_string(d) + ".png", shotgun[d - 1][0], shotgun[d - 1][1]});
-    }
-    const std::vector<Picture> rest = {
-        {"gun/aim.png", 50, 50},
-        {"gun/AT_nor.png", 80, 80},
-        {"gun/AT_shoot.png", 80, 80},
-        {"gun/sq_aim.png", 100, 100},
-        {"gun/fire.png", 64, 64},
-        {"gun/zd.png", 8, 16},
-        {"gun/zd_fire.png", 8, 64},
-        {"tx/hj_tx.png", 896, 128},
-        {"tx/hp_low.png", 800, 480},
-        {"level/fireBg.png", 16, 64},
-        {"UI/shopInt.png", 130, 16},
-        {"UI/armorzhi.png", 80, 8},
-        {"UI/game_int.png", 110, 12},
-        {"UI/shopCount.png", 90, 9},
-        {"UI/continuousNum.png", 300, 18},
-        {"UI/continuousTile.png", 100, 30},
-        {"UI/warningTile.png", 800, 40},
-        {"UI/warning.png", 300, 80},
-        {"UI/triangle.png", 40, 40},
-        {"UI/shine.jpg", 40, 120},
-        {"UI/goal.png", 200, 16},
-        {"UI/killBlood.png", 200, 16},
-        {"UI/mercenaryUpdateBlood.jpg", 100, 8},
-    };
-    all.insert(all.end(), rest.begin(), rest.end());
-    return all;
-}
-
-// Written once per test run into a temporary folder that goes with the process.
-class PictureFolder {
-public:
-    PictureFolder()
-        : dir_(std::filesystem::temp_directory_path() / ("kordo-stage-" + std::to_string(getpid()))) {
-        for (const Picture& p : pictures()) {
-            const std::filesystem::path file = dir_ / p.path;
-            std::filesystem::create_directories(file.parent_path());
-            SDL_Surface* surface =
-                SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 180, 60, 255));
-            if (file.extension() == ".jpg")
-                IMG_SaveJPG(surface, file.c_str(), 90);
-            else
-                IMG_SavePNG(surface, file.c_str());
-            SDL_FreeSurface(surface);
-        }
-    }
-    ~PictureFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path() const { return dir_.string(); }
-
-private:
-    std::filesystem::path dir_;
-};
-
-std::string pictureRoot() {
-    static const PictureFolder folder;
-    return folder.path();
-}
-
-}  // namespace
 
 StageLayer* StageLayer::create() {
     auto* layer = new StageLayer();
@@ -148,7 +52,7 @@ void StageLayer::update(float /*dt*/) {
 void BattleStage::SetUp() {
     Director* director = Director::getInstance();
     director->resetForTests();
-    FileUtils::getInstance()->setResourceRoot(pictureRoot());
+    FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
     resetGlobals();
     for (Array** list : {&npc_arr, &DZ_k_arr, &layer_arr, &HJ_tx_arr, &player_arr, &flare_arr, &HB_arr,
                          &HBTX_arr, &HBTX_shan, &someObject, &KX_BT}) {
