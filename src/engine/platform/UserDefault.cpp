@@ -11,6 +11,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -91,6 +92,10 @@ struct UserDefault::Impl {
     std::unordered_map<std::string, StoredValue, StringHash, std::equal_to<>> mirror;
     // Keys whose last write failed; an equal set retries them instead of being skipped.
     std::unordered_set<std::string, StringHash, std::equal_to<>> unsaved;
+    // Inside writeTogether: the mirror's values before the batch, to restore on failure.
+    bool inBatch = false;
+    bool batchFailed = false;
+    std::vector<std::pair<std::string, std::optional<StoredValue>>> batchUndo;
 
     ~Impl() { close(); }
 
@@ -155,7 +160,10 @@ struct UserDefault::Impl {
         auto it = mirror.find(std::string_view(key));
         if (it != mirror.end() && sameValue(it->second, v) && !unsaved.contains(std::string_view(key)))
             return;
-        if (write(key, v)) {
+        if (inBatch) {
+            batchUndo.emplace_back(key, it != mirror.end() ? std::optional<StoredValue>(it->second) : std::nullopt);
+            if (!write(key, v)) batchFailed = true;
+        } else if (write(key, v)) {
             if (auto u = unsaved.find(std::string_view(key)); u != unsaved.end()) unsaved.erase(u);
         } else if (unsaved.emplace(key).second) {
             std::fprintf(stderr, "settings: could not save \"%s\": %s\n", key,
@@ -259,6 +267,34 @@ void UserDefault::setBoolForKey(const char* key, bool value) {
 
 void UserDefault::setFloatForKey(const char* key, float value) {
     impl_->set(key, {Type::Float, double(value)});
+}
+
+bool UserDefault::writeTogether(const std::function<void()>& sets) {
+    Impl& s = *impl_;
+    if (s.inBatch) {
+        sets();
+        return !s.batchFailed;
+    }
+    s.inBatch = true;
+    s.batchFailed = !s.db || s.exec("BEGIN IMMEDIATE") != SQLITE_OK;
+    s.batchUndo.clear();
+    sets();
+    if (!s.batchFailed && s.exec("COMMIT") != SQLITE_OK) s.batchFailed = true;
+    bool ok = !s.batchFailed;
+    if (!ok) {
+        if (s.db && !sqlite3_get_autocommit(s.db)) s.exec("ROLLBACK");
+        for (auto it = s.batchUndo.rbegin(); it != s.batchUndo.rend(); ++it) {
+            if (it->second)
+                s.mirror[it->first] = *it->second;
+            else
+                s.mirror.erase(it->first);
+        }
+        std::fprintf(stderr, "settings: a grouped write was refused: %s\n", s.db ? sqlite3_errmsg(s.db) : "no store");
+    }
+    s.inBatch = false;
+    s.batchFailed = false;
+    s.batchUndo.clear();
+    return ok;
 }
 
 std::optional<UserDefault::StoredValue> UserDefault::lookup(const char* key) {

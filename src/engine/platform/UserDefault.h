@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setBoolForKey(const char* key, bool value);
     void setFloatForKey(const char* key, float value);
+
+    // Runs `sets` as one all-or-nothing write: the values it sets reach the file
+    // together or not at all. On false nothing was kept, in the file or in memory,
+    // so a caller changes its own state only after a true. Nested calls join the
+    // outermost one.
+    bool writeTogether(const std::function<void()>& sets);
 
     // What is stored under the key, or nothing when it is absent.
     std::optional<StoredValue> lookup(const char* key);

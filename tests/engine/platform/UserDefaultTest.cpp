@@ -147,6 +147,42 @@ TEST_F(UserDefaultTest, EverySetIsInTheFileAtOnce) {
     EXPECT_EQ(reader.value("ArmorBlood"), 12.5);
 }
 
+TEST_F(UserDefaultTest, GroupedWritesLandTogetherOrNotAtAll) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 100);
+    s->setIntegerForKey("gun", 0);
+    {
+        // A trigger the store does not know about refuses one key, as a full disk would.
+        sqlite3* outside = nullptr;
+        ASSERT_EQ(sqlite3_open(s->filePath().c_str(), &outside), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(outside,
+                               "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'gun' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(outside);
+    }
+    EXPECT_FALSE(s->writeTogether([&] {
+        s->setIntegerForKey("coin", 40);
+        s->setIntegerForKey("gun", 1);
+        s->setIntegerForKey("fresh", 5);
+    }));
+    EXPECT_EQ(s->getIntegerForKey("coin"), 100) << "memory kept half a refused write";
+    EXPECT_FALSE(s->lookup("fresh").has_value());
+    OutsideReader reader(s->filePath());
+    EXPECT_EQ(reader.value("coin"), 100.0) << "the file kept half a refused write";
+    EXPECT_FALSE(reader.value("fresh").has_value());
+
+    bool inner = false;
+    EXPECT_TRUE(s->writeTogether([&] {
+        s->setIntegerForKey("coin", 40);
+        inner = s->writeTogether([&] { s->setIntegerForKey("fresh", 5); });
+    }));
+    EXPECT_TRUE(inner);
+    EXPECT_EQ(reader.value("coin"), 40.0);
+    EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 5);
+}
+
 TEST_F(UserDefaultTest, SettingAnUnchangedValueWritesNothing) {
     UserDefault* s = UserDefault::getInstance();
     s->setFloatForKey("ArmorBlood", 50.0f);
