@@ -31,13 +31,14 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     if (action->managed_) {
         for (size_t i = 0; i < records_.size(); ++i) {
-            if (!records_[i].dead && entries_[i].action == action) kill(i);
+            if (records_[i].mode != Mode::Dead && entries_[i].action == action) kill(i);
         }
     }
     action->retain();
     action->managed_ = true;
     Record record{};
     record.target = target;
+    record.mode = Mode::Objects;
     records_.push_back(record);
     entries_.push_back({action, {}});
     ++target->actionCount_;
@@ -47,18 +48,19 @@ void ActionManager::addAction(Action* action, Node* target) {
 }
 
 void ActionManager::store(size_t index) const {
-    const Record& record = records_[index];
-    if (!record.copied) return;
+    Record& record = const_cast<Record&>(records_[index]);
+    if (record.mode != Mode::Copied && record.mode != Mode::Quick) return;
     const StepPath& path = entries_[index].path;
     path.leaf->elapsed_ = record.elapsed;
     for (unsigned k = 0; k < path.linkCount; ++k)
-        static_cast<ActionInterval*>(path.links[k])->elapsed_ = record.linkElapsed[k];
+        static_cast<ActionInterval*>(path.links[k])->elapsed_ += record.owed;
+    record.owed = 0.0;
     path.leaf->loadStep(record.state);
 }
 
 void ActionManager::dropPath(size_t index) {
     store(index);
-    records_[index].copied = false;
+    if (records_[index].mode != Mode::Dead) records_[index].mode = Mode::Objects;
     StepPath& path = entries_[index].path;
     forEachPart(path, [](Action* part) { --part->pathUsers_; });
     path = {};
@@ -67,9 +69,9 @@ void ActionManager::dropPath(size_t index) {
 void ActionManager::stopCopying(const Action* part) {
     for (size_t i = 0; i < records_.size(); ++i) {
         Record& record = records_[i];
-        if (record.dead || !record.copied || !passesThrough(entries_[i].path, part)) continue;
+        if (record.mode < Mode::Copied || !passesThrough(entries_[i].path, part)) continue;
         store(i);
-        record.copied = false;
+        record.mode = Mode::Objects;
     }
 }
 
@@ -93,18 +95,17 @@ void ActionManager::findPath(size_t index) {
     ActionInterval* leaf = path.leaf;
     record.kind = path.scaled ? StepKind::Generic : leaf->saveStep(record.state);
     if (record.kind == StepKind::Generic) return;
-    record.copied = true;
+    // A tint calls the target's setColor(), which may be overridden.
+    record.mode = record.kind == StepKind::TintTo ? Mode::Copied : Mode::Quick;
     record.elapsed = leaf->elapsed_;
     record.duration = leaf->duration_;
-    record.linkCount = static_cast<uint8_t>(path.linkCount);
-    for (unsigned k = 0; k < path.linkCount; ++k)
-        record.linkElapsed[k] = static_cast<const ActionInterval*>(path.links[k])->elapsed_;
+    record.owed = 0.0;
 }
 
 void ActionManager::kill(size_t index) {
     dropPath(index);
     Record& record = records_[index];
-    record.dead = true;
+    record.mode = Mode::Dead;
     hasDead_ = true;
     --record.target->actionCount_;
     Action* action = entries_[index].action;
@@ -115,7 +116,7 @@ void ActionManager::kill(size_t index) {
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (!records_[i].dead && entries_[i].action == action) {
+        if (records_[i].mode != Mode::Dead && entries_[i].action == action) {
             kill(i);
             break;
         }
@@ -126,7 +127,8 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target || target->actionCount_ == 0) return;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (!records_[i].dead && records_[i].target == target && entries_[i].action->getTag() == tag) {
+        if (records_[i].mode != Mode::Dead && records_[i].target == target &&
+            entries_[i].action->getTag() == tag) {
             kill(i);
             break;
         }
@@ -137,7 +139,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionCount_ == 0) return;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (!records_[i].dead && records_[i].target == target) kill(i);
+        if (records_[i].mode != Mode::Dead && records_[i].target == target) kill(i);
     }
     if (!stepping_) compact();
 }
@@ -145,10 +147,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionCount_ == 0) return nullptr;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].dead || records_[i].target != target || entries_[i].action->getTag() != tag) continue;
+        if (records_[i].mode == Mode::Dead || records_[i].target != target ||
+            entries_[i].action->getTag() != tag)
+            continue;
         // The caller may read or change the chain: hand it over up to date and step its objects from now on.
         store(i);
-        const_cast<Record&>(records_[i]).copied = false;
+        const_cast<Record&>(records_[i]).mode = Mode::Objects;
         return entries_[i].action;
     }
     return nullptr;
@@ -156,7 +160,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 void ActionManager::clear() {
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].dead) continue;
+        if (records_[i].mode == Mode::Dead) continue;
         dropPath(i);
         --records_[i].target->actionCount_;
         entries_[i].action->managed_ = false;
@@ -170,15 +174,15 @@ void ActionManager::clear() {
 }
 
 unsigned ActionManager::actionCount() const {
-    return static_cast<unsigned>(
-        std::count_if(records_.begin(), records_.end(), [](const Record& r) { return !r.dead; }));
+    return static_cast<unsigned>(std::count_if(records_.begin(), records_.end(),
+                                               [](const Record& r) { return r.mode != Mode::Dead; }));
 }
 
 void ActionManager::compact() {
     if (!hasDead_) return;
     size_t kept = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].dead) {
+        if (records_[i].mode == Mode::Dead) {
             releasing_.push_back(entries_[i].action);
             continue;
         }
@@ -215,94 +219,118 @@ bool ActionManager::stepLeaf(const StepPath& path, double dt) {
     return true;
 }
 
-void ActionManager::update(double dt) {
-    using interpolate::lerp;
-    using interpolate::mix;
-    stepping_ = true;
-    const size_t count = records_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Record& record = records_[i];
-        if (record.dead) continue;
+namespace {
+
+using interpolate::lerp;
+using interpolate::mix;
+
+}  // namespace
+
+size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
+    // Nothing here calls out, so the list cannot change under the loop.
+    Record* const records = records_.data();
+    size_t i = from;
+    for (; i < count; ++i) {
+        Record& record = records[i];
+        if (record.mode != Mode::Quick) break;
         Node* target = record.target;
         if (target->paused_) continue;
-        if (record.copied) {
-            const double elapsed = record.elapsed + dt;
-            if (elapsed + Action::kTimeTolerance < record.duration) {
-                // The same arithmetic as the leaf's own update(), on the copies.
-                for (unsigned k = 0; k < record.linkCount; ++k) record.linkElapsed[k] += dt;
-                record.elapsed = elapsed;
-                const double t = elapsed / record.duration;
-                float* v = record.state.v;
-                switch (record.kind) {
-                    case StepKind::MoveBy: {
-                        const Point at = target->getPosition();
-                        v[0] += at.x - v[2];
-                        v[1] += at.y - v[3];
-                        v[2] = static_cast<float>(v[0] + v[4] * t);
-                        v[3] = static_cast<float>(v[1] + v[5] * t);
-                        target->setPosition(Point(v[2], v[3]));
-                        break;
-                    }
-                    case StepKind::MoveTo:
-                        target->setPosition(t == 1.0 ? Point(v[2], v[3])
-                                                     : Point(lerp(v[0], v[2], t), lerp(v[1], v[3], t)));
-                        break;
-                    case StepKind::ScaleTo:
-                        target->setScaleX(t == 1.0 ? v[2] : lerp(v[0], v[2], t));
-                        target->setScaleY(t == 1.0 ? v[3] : lerp(v[1], v[3], t));
-                        break;
-                    case StepKind::RotateTo:
-                        target->setRotation(t == 1.0 ? v[0] + v[1] : static_cast<float>(v[0] + v[1] * t));
-                        break;
-                    case StepKind::RotateBy:
-                        v[0] += target->getRotation() - v[1];
-                        v[1] = static_cast<float>(v[0] + v[2] * t);
-                        target->setRotation(v[1]);
-                        break;
-                    case StepKind::FadeTo:
-                        target->setOpacity(mix(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), t));
-                        break;
-                    case StepKind::TintTo: {
-                        const auto channel = [v, t](int c) {
-                            return mix(static_cast<uint8_t>(v[c]), static_cast<uint8_t>(v[c + 3]), t);
-                        };
-                        target->setColor({channel(0), channel(1), channel(2)});  // last: it may be overridden
-                        break;
-                    }
-                    case StepKind::Delay:
-                    case StepKind::Generic:
-                        break;
-                }
-                continue;
+        const double elapsed = record.elapsed + dt;
+        if (!(elapsed + Action::kTimeTolerance < record.duration)) break;
+        record.owed += dt;
+        record.elapsed = elapsed;
+        // The same arithmetic as the leaf's own update(), on the copies.
+        const double t = elapsed / record.duration;
+        float* v = record.state.v;
+        switch (record.kind) {
+            case StepKind::MoveBy: {
+                const Point at = target->getPosition();
+                v[0] += at.x - v[2];
+                v[1] += at.y - v[3];
+                v[2] = static_cast<float>(v[0] + v[4] * t);
+                v[3] = static_cast<float>(v[1] + v[5] * t);
+                target->setPosition(Point(v[2], v[3]));
+                break;
             }
-            // This step ends the leaf: hand the chain its state and take the full step.
-            store(i);
-            record.copied = false;
-        } else if (const StepPath& path = entries_[i].path; ActionInterval* leaf = path.leaf) {
-            if (!path.scaled) {
-                // stepLeaf() without time scaling, kept in the loop.
-                const double elapsed = leaf->elapsed_ + dt;
-                if (!leaf->done_ && elapsed + Action::kTimeTolerance < leaf->duration_) {
-                    for (unsigned k = 0; k < path.linkCount; ++k)
-                        static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
-                    leaf->elapsed_ = elapsed;
-                    leaf->update(elapsed / leaf->duration_);
-                    continue;
-                }
-            } else if (stepLeaf(path, dt)) {
-                continue;
-            }
+            case StepKind::MoveTo:
+                target->setPosition(t == 1.0 ? Point(v[2], v[3])
+                                             : Point(lerp(v[0], v[2], t), lerp(v[1], v[3], t)));
+                break;
+            case StepKind::ScaleTo:
+                target->setScaleX(t == 1.0 ? v[2] : lerp(v[0], v[2], t));
+                target->setScaleY(t == 1.0 ? v[3] : lerp(v[1], v[3], t));
+                break;
+            case StepKind::RotateTo:
+                target->setRotation(t == 1.0 ? v[0] + v[1] : static_cast<float>(v[0] + v[1] * t));
+                break;
+            case StepKind::RotateBy:
+                v[0] += target->getRotation() - v[1];
+                v[1] = static_cast<float>(v[0] + v[2] * t);
+                target->setRotation(v[1]);
+                break;
+            case StepKind::FadeTo:
+                target->setOpacity(mix(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), t));
+                break;
+            case StepKind::Delay:
+            case StepKind::TintTo:
+            case StepKind::Generic:
+                break;
         }
-        // No retains here: a stopped action is released only by compact() after the pass,
-        // call-backs hold their node themselves, and a node that dies mid-step kills its
-        // entries, which every composite notices before touching its target again.
-        entries_[i].action->step(dt);
-        if (records_[i].dead) continue;  // the step may have grown the lists
-        if (entries_[i].action->isDone())
-            kill(i);
-        else
-            findPath(i);
     }
+    return i;
+}
+
+void ActionManager::stepOther(size_t i, double dt) {
+    Record& record = records_[i];
+    if (record.mode == Mode::Dead || record.target->paused_) return;
+    if (record.mode == Mode::Copied || record.mode == Mode::Quick) {
+        const double elapsed = record.elapsed + dt;
+        if (record.mode == Mode::Copied && elapsed + Action::kTimeTolerance < record.duration) {
+            // A tint: the only copied kind that is not quick.
+            record.owed += dt;
+            record.elapsed = elapsed;
+            const double t = elapsed / record.duration;
+            const float* v = record.state.v;
+            const auto channel = [v, t](int c) {
+                return mix(static_cast<uint8_t>(v[c]), static_cast<uint8_t>(v[c + 3]), t);
+            };
+            record.target->setColor({channel(0), channel(1), channel(2)});
+            return;
+        }
+        // This step ends the leaf: hand the chain its state and take the full step.
+        store(i);
+        record.mode = Mode::Objects;
+    } else if (const StepPath& path = entries_[i].path; ActionInterval* leaf = path.leaf) {
+        if (!path.scaled) {
+            // stepLeaf() without time scaling, kept here.
+            const double elapsed = leaf->elapsed_ + dt;
+            if (!leaf->done_ && elapsed + Action::kTimeTolerance < leaf->duration_) {
+                for (unsigned k = 0; k < path.linkCount; ++k)
+                    static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
+                leaf->elapsed_ = elapsed;
+                leaf->update(elapsed / leaf->duration_);
+                return;
+            }
+        } else if (stepLeaf(path, dt)) {
+            return;
+        }
+    }
+    // No retains here: a stopped action is released only by compact() after the pass,
+    // call-backs hold their node themselves, and a node that dies mid-step kills its
+    // entries, which every composite notices before touching its target again.
+    entries_[i].action->step(dt);
+    if (records_[i].mode == Mode::Dead) return;  // the step may have grown the lists
+    if (entries_[i].action->isDone())
+        kill(i);
+    else
+        findPath(i);
+}
+
+void ActionManager::update(double dt) {
+    stepping_ = true;
+    // Records added during the pass wait for the next frame.
+    const size_t count = records_.size();
+    for (size_t i = stepQuick(0, count, dt); i < count; i = stepQuick(i + 1, count, dt)) stepOther(i, dt);
     stepping_ = false;
     compact();
 }

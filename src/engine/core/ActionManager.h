@@ -35,17 +35,23 @@ public:
     unsigned actionCount() const;
 
 private:
+    enum class Mode : uint8_t {
+        Dead,     // stopped, waiting to be compacted away
+        Objects,  // the chain is stepped through its own actions
+        Copied,   // the record's copies hold the chain's state
+        Quick,    // copied, and a step of this kind calls nothing
+    };
     // What the common frame reads, kept small and together.
     struct Record {
         Node* target;
-        double elapsed;                           // the leaf's, while copied
-        double duration;                          // the leaf's
-        double linkElapsed[StepPath::kMaxLinks];  // the composites' clocks, while copied
-        StepState state;                          // the leaf's moving values, while copied
-        StepKind kind;                            // Generic: the leaf is stepped through its own objects
-        uint8_t linkCount;
-        bool copied;  // the copies above hold the chain's state
-        bool dead;
+        double elapsed;   // the leaf's, while copied
+        double duration;  // the leaf's
+        // Time the composites' clocks are behind the leaf's, while copied. They get it as one sum:
+        // their elapsed time is only reported, never used to step.
+        double owed;
+        StepState state;  // the leaf's moving values, while copied
+        StepKind kind;
+        Mode mode;
     };
     // The rest of an entry, read when the chain changes.
     struct Entry {
@@ -62,6 +68,10 @@ private:
     // Another chain runs through `part`: every chain through it goes back to its objects.
     void stopCopying(const Action* part);
     void kill(size_t index);
+    // Steps quick records from `from` on, up to `count`, while no leaf ends; returns where it stopped.
+    size_t stepQuick(size_t from, size_t count, double dt);
+    // Steps any other record, or one whose leaf ends in this step.
+    void stepOther(size_t index, double dt);
     void compact();
 
     std::vector<Record> records_;
