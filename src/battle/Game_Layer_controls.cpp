@@ -136,7 +136,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         hbTime_ = 100;
         if (hbCoolDown_) hbCoolDown_->setPercentage(100);
         schedule(&Game_Layer::closeHeBao, 0.15f);
-        // The bomb (Hebao on "bt/hedan.png", kind 1, at (w/2, 3h), z-order 2100) joins with the strikes.
+        launchNuclearBomb();
         hb_shu -= 1;
         show(hbCounter_, hb_shu);
         saveUnlessLesson("HBShu", hb_shu);
