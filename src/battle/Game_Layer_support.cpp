@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "support/AI_Gun.h"
 #include "support/DZ_kongxi_TX.h"
 #include "support/Hebao.h"
 #include "support/Hebao_Act.h"
@@ -56,10 +57,20 @@ void Game_Layer::launchNuclearBomb() {
 }
 
 void Game_Layer::mercenaryFall() {
-    // The blink of both figures and MercenaryBack come with the mercenary's guns (AI_Gun);
-    // until they join none is ever present.
     if (!aiGun1_ || !aiGun2_ || MERCENARY_BLOOD > 0 || MERCENARY_DEAD) return;
+    fallenFigure1_ = aiGun1_->figure();
+    fallenFigure2_ = aiGun2_->figure();
+    if (fallenFigure1_) fallenFigure1_->runAction(Blink::create(2, 5));
+    if (fallenFigure2_)
+        fallenFigure2_->runAction(
+            Sequence::create({Blink::create(2, 5), CallFunc::create(this, &Game_Layer::MercenaryBack)}));
     MERCENARY_DEAD = 1;
+    for (AI_Gun* gun : {aiGun1_, aiGun2_}) {
+        // The spark and the flash live on this layer: they go with their gun.
+        gun->stopFire();
+        gun->removeFromParentAndCleanup(true);
+    }
+    aiGun1_ = aiGun2_ = nullptr;
 }
 
 void Game_Layer::dropSupply() {
@@ -71,7 +82,12 @@ void Game_Layer::dropSupply() {
 
 void Game_Layer::followCrate() {}
 
-void Game_Layer::shadeMercenary() {}
+void Game_Layer::shadeMercenary() {
+    if (IsNight != 1 || !MERCENARY_IS_ZB || !nightLayer_) return;
+    const auto darkness = static_cast<float>(nightLayer_->getOpacity());
+    for (AI_Gun* gun : {aiGun1_, aiGun2_})
+        if (gun) gun->setDarkness(darkness);
+}
 
 void Game_Layer::removeAirRaidShells() {
     removeWhere<KongXi>(
