@@ -103,6 +103,8 @@ public:
     int rushSpawned() const { return rushSpawned_; }
     bool calmPhase() const { return calm_; }
     int teachStep() const { return teachStep_; }
+    // The tutorial step once the tutorial level runs as after its last lesson, every item free.
+    static constexpr int kLessonsPassed = 6;
     bool actAllowed() const { return actAllowed_; }
 
     // The spawner and the tests move the wave counters through these.
@@ -142,6 +144,8 @@ private:
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
+    // On the tutorial level an item works only in the lesson that teaches it.
+    bool lessonAllows(int step) const;
     void openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
     FenShu* addCounter(int kind, int value, engine::Point pos, int z);
