@@ -1,4 +1,5 @@
 // Touches, strike buttons, tagged buttons and the machine guns' belt.
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Action.h"
@@ -131,7 +132,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         show(kxCounter_, kx_shu);
         saveUnlessLesson("KXShu", kx_shu);
         // Lesson strikes are free practice: no mission progress.
-        if (TODAYMISSION == 6 && !lesson) MISSIONKILL += 1;
+        if (TODAYMISSION == 6 && !lesson) countUp(MISSIONKILL);
     }
     if (hb_shu > 0 && hbButton_ && hbButton_->boundingBox().containsPoint(point) && !hbRunning_ &&
         lessonAllows(5)) {
@@ -145,7 +146,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         show(hbCounter_, hb_shu);
         saveUnlessLesson("HBShu", hb_shu);
         if (MUSIC_IS_PLAY) SOUND_EFFECT_ID[3] = playEffect("audio/effect/HBWarning.ogg");
-        if (TODAYMISSION == 2 && !lesson) MISSIONKILL += 1;
+        if (TODAYMISSION == 2 && !lesson) countUp(MISSIONKILL);
     }
     return 0;
 }
