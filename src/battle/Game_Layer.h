@@ -25,6 +25,7 @@ public:
     bool init() override;
     void registerWithTouchDispatcher() override;
     void onExit() override;
+    ~Game_Layer() override;
     void update(float dt) override;
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -142,7 +143,8 @@ private:
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
-    void openPause();
+    // False when the battle scene's root is already gone (the last frame before a scene change).
+    bool openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
     FenShu* addCounter(int kind, int value, engine::Point pos, int z);
     engine::ProgressTimer* addBar(const char* image, engine::Point pos, float percent, int z);

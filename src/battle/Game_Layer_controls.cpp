@@ -184,7 +184,7 @@ void Game_Layer::menu_back(Ref* sender) {
     const bool lesson = GUANKA_SHU == 1;
     switch (static_cast<Node*>(sender)->getTag()) {
         case kPause: {
-            openPause();
+            if (!openPause()) break;
             // Marks the panel open, so the back key cannot stack a second one.
             isPause = 1;
             if (MUSIC_IS_PLAY) {
