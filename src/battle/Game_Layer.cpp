@@ -131,15 +131,23 @@ void Game_Layer::onExit() {
     }
 }
 
-void Game_Layer::keyBackClicked() {
-    if (isWin != 0 || isPause != 0) return;
-    openPause();
-    isPause += 1;
+Game_Layer::~Game_Layer() {
+    // Readers of the global (the bot, the mercenary guns) must never reach a freed layer.
+    if (myGameLayer == this) myGameLayer = nullptr;
 }
 
-void Game_Layer::openPause() {
+void Game_Layer::keyBackClicked() {
+    if (isWin != 0 || isPause != 0) return;
+    if (openPause()) isPause += 1;
+}
+
+bool Game_Layer::openPause() {
+    // The loading screen empties the list while this battle may still run one more frame.
+    auto* root = layer_arr ? dynamic_cast<Node*>(layer_arr->objectAtIndex(0)) : nullptr;
+    if (!root) return false;
     Director::getInstance()->pause();
-    layer_arr->at<Node>(0)->addChild(Game_stop::create(), 11);
+    root->addChild(Game_stop::create(), 11);
+    return true;
 }
 
 void Game_Layer::JumpToOver(float) {

@@ -25,6 +25,7 @@ public:
     bool init() override;
     void registerWithTouchDispatcher() override;
     void onExit() override;
+    ~Game_Layer() override;
     void update(float dt) override;
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -103,6 +104,8 @@ public:
     int rushSpawned() const { return rushSpawned_; }
     bool calmPhase() const { return calm_; }
     int teachStep() const { return teachStep_; }
+    // The tutorial step once the tutorial level runs as after its last lesson, every item free.
+    static constexpr int kLessonsPassed = 6;
     bool actAllowed() const { return actAllowed_; }
 
     // The spawner and the tests move the wave counters through these.
@@ -142,7 +145,10 @@ private:
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
-    void openPause();
+    // On the tutorial level an item works only in the lesson that teaches it.
+    bool lessonAllows(int step) const;
+    // False when the battle scene's root is already gone (the last frame before a scene change).
+    bool openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
     FenShu* addCounter(int kind, int value, engine::Point pos, int z);
     engine::ProgressTimer* addBar(const char* image, engine::Point pos, float percent, int z);
