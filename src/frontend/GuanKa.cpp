@@ -17,7 +17,10 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
+#include "frontend/Achievement.h"
 #include "frontend/Menu.h"
+#include "frontend/Mission.h"
+#include "frontend/Shop.h"
 #include "frontend/TexturnLoad.h"
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
@@ -77,6 +80,8 @@ constexpr float kSweepReentry = 100;  // past the right edge
 constexpr int kPartZ = 1;
 constexpr int kFrameZ = 100;
 constexpr int kCardZ = 100;
+constexpr int kMissionZ = 200;
+constexpr int kAchievementZ = 101;
 
 // Stocks the map shows and the battles use, fresh from the store.
 struct Stock {
@@ -124,7 +129,6 @@ GuanKa* GuanKa::create() { return engine::createAndInit(new GuanKa()); }
 
 bool GuanKa::init() {
     if (!Layer::init()) return false;
-    size_ = engine::Director::getInstance()->getVisibleSize();
     if (MUSIC_IS_PLAY) audio()->stopAllEffects();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (const Stock& stock : kStocks) *stock.global = store->getIntegerForKey(stock.key);
@@ -165,9 +169,9 @@ void GuanKa::init_action() {
 void GuanKa::addTopBar() {
     addSprite(this, "UI/xuanze_bg.jpg", {size_.width / 2, size_.height / 2});
     addSprite(this, "UI/xuznze_kuang.png", {size_.width / 2, size_.height / 2}, kFrameZ);
-    if ((coinCounter_ = FenShu::create(0, Coin))) {
-        coinCounter_->setPosition(545, 444);
-        addChild(coinCounter_);
+    if ((fenshu_ = FenShu::create(0, Coin))) {
+        fenshu_->setPosition(545, 444);
+        addChild(fenshu_);
     }
     auto addButton = [this](const Button& button) {
         engine::MenuItem* item = create_scale_item(button.image, this, &GuanKa::menu_back);
@@ -383,10 +387,6 @@ void GuanKa::startLevel(int level) {
 
 void GuanKa::keyBackClicked() { engine::Director::getInstance()->replaceScene(Menu::scene()); }
 
-void GuanKa::updatefs() {
-    if (coinCounter_) coinCounter_->show(Coin);
-}
-
 void GuanKa::update(float) {
     updatefs();
     moveRadar();
@@ -417,13 +417,17 @@ void GuanKa::moveSweep() {
 // Screens opened from the map that other parts of the game provide. Until a
 // screen exists its button or marker does nothing, and a briefing goes
 // straight on to the loading screen.
-void GuanKa::openShop() {}  // the shop scene replaces the map
+void GuanKa::openShop() { engine::Director::getInstance()->replaceScene(Shop::scene()); }
 
 void GuanKa::openMercenary() {}  // the mercenary camp goes over the map at z-order 200
 
-void GuanKa::openMissions() {}  // the daily-mission panel (kind 0) at z-order 200
+void GuanKa::openMissions() {
+    if (Mission* panel = Mission::create(0)) addChild(panel, kMissionZ);
+}
 
-void GuanKa::openAchievements() {}  // the achievements panel at z-order 101
+void GuanKa::openAchievements() {
+    if (Achievement* panel = Achievement::create()) addChild(panel, kAchievementZ);
+}
 
 void GuanKa::openFirstLesson() {}  // the opening dialogue (kind 0) at z-order 500
 

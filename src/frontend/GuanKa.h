@@ -4,8 +4,8 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "frontend/Select.h"
 
 namespace engine {
 class Event;
@@ -15,7 +15,6 @@ class Ref;
 class Sprite;
 class Touch;
 }  // namespace engine
-class FenShu;
 
 // The campaign map, the hub of the front end: the opened parts of the map, a
 // pulsing marker per unlocked level, the shop and mercenary markers, the top
@@ -25,7 +24,7 @@ class FenShu;
 // level up and leads on to the battle. Reads unlock_level, Coin, PLAYER_LEVEL,
 // GOAL and IS_FIRST_TEACH; writes the item counts it reads from the store,
 // IsMainMenu and, through the level set-up, the level's globals.
-class GuanKa : public engine::Layer {
+class GuanKa : public Select {
 public:
     enum Tag {
         kBack = 10,
@@ -55,9 +54,6 @@ public:
     // Back to the main menu.
     void keyBackClicked() override;
 
-    // Brings the coin counter up to Coin when it shows another value.
-    void updatefs();
-
     // What a player sees, for the tests.
     engine::Array* markers() const { return markers_; }
     engine::Array* arcs() const { return arcs_; }
@@ -69,7 +65,6 @@ public:
     engine::ProgressTimer* radarBar(int i) const { return radar_[i].bar; }
     float radarValue(int i) const { return radar_[i].value; }
     float radarSpeed(int i) const { return radar_[i].speed; }
-    FenShu* coinCounter() const { return coinCounter_; }
 
     static constexpr float kSelectedScale = 1.2f;
     static constexpr float kRestingScale = 0.75f;
@@ -110,8 +105,6 @@ private:
     // The briefing before levels 2 to 9, which goes on to the loading screen.
     void openBriefing(int level);
 
-    engine::Size size_;
-    FenShu* coinCounter_ = nullptr;  // child
     engine::RefPtr<engine::Array> markers_;
     engine::RefPtr<engine::Array> arcs_;
     engine::RefPtr<engine::Array> actions_;

@@ -20,6 +20,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "frontend/HelpShow.h"
+#include "frontend/LoginAward.h"
 #include "frontend/TexturnLoad.h"
 
 namespace {
@@ -57,10 +58,6 @@ engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point
     parent->addChild(sprite);
     return sprite;
 }
-
-// The login award's panel goes up here once it exists: it is added to the
-// menu and taken off again at once when no award is due today.
-void showLoginAward(Menu*) {}
 
 }  // namespace
 
@@ -191,8 +188,11 @@ void Menu::switchMusic() {
 
 void Menu::createLoginAward(float) {
     unschedule(&Menu::createLoginAward);
-    ++loginAwardRuns_;
-    showLoginAward(this);
+    LoginAward* award = LoginAward::create();
+    if (!award) return;
+    addChild(award);
+    // Nothing due today: the panel goes again before it is ever drawn.
+    if (award->showFlag() == 0) award->removeFromParent();
 }
 
 void Menu::keyBackClicked() { sendHostRequest(engine::HostBridge::kRequestExit); }

@@ -32,8 +32,6 @@ public:
 
     // The menu holding the button of a tag (every button sits alone in one).
     engine::Node* menuOf(int tag) const { return getChildByTag(tag); }
-    // How often the login award's call has run on this menu.
-    int loginAwardRuns() const { return loginAwardRuns_; }
 
     // Where the title comes to rest after its entrance.
     static constexpr float kTitleDrop = 10.0f;
@@ -46,6 +44,4 @@ private:
     void addButtons();
     void drawDailyMission();
     void switchMusic();
-
-    int loginAwardRuns_ = 0;
 };

@@ -10,10 +10,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "frontend/GuanKa.h"
 #include "frontend/Shop_BS.h"
 #include "frontend/Shop_Gift.h"
 #include "frontend/Shop_Gun.h"
-#include "frontend/TexturnLoad.h"
 #include "hud/FenShu.h"
 
 namespace {
@@ -36,12 +36,6 @@ constexpr engine::Point kBackPosition = {765, 443};
 constexpr engine::Point kCoinPosition = {685, 442};
 constexpr int kPageZ = 1;
 constexpr int kCoinZ = 10;
-
-// Where leaving the shop leads.
-engine::Scene* levelMapScene() {
-    IsMainMenu = true;
-    return TexturnLoad::scene();
-}
 
 }  // namespace
 
@@ -149,14 +143,14 @@ void Shop::menu_back(engine::Ref* sender) {
             showPage<Shop_Gift>(0, 0, 1);
             break;
         case kBack:
-            engine::Director::getInstance()->replaceScene(levelMapScene());
+            engine::Director::getInstance()->replaceScene(GuanKa::scene());
             break;
         default:
             break;
     }
 }
 
-void Shop::keyBackClicked() { engine::Director::getInstance()->replaceScene(levelMapScene()); }
+void Shop::keyBackClicked() { engine::Director::getInstance()->replaceScene(GuanKa::scene()); }
 
 void Shop::update(float) {
     updatefs();

@@ -12,7 +12,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "frontend/Achievement.h"
 #include "frontend/GuanKa.h"
+#include "frontend/Mission.h"
 #include "hud/FenShu.h"
 
 namespace {
@@ -297,6 +299,42 @@ TEST_F(LevelMap, TheCoinCounterFollowsCoinAndTouchesGoOnToHandlersBelow) {
     tap(kEmptyMap);
     EXPECT_EQ(probe->began, 1);
     touches()->removeDelegate(probe.get());
+}
+
+TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
+    for (const int tag : {GuanKa::kShopButton, GuanKa::kShopMarker}) {
+        SCOPED_TRACE(tag);
+        director()->resetForTests();
+        GuanKa* map = open();
+        if (tag == GuanKa::kShopMarker)
+            tap(map->marker(tag)->getPosition());
+        else
+            press(map->menuOf(tag));
+        frames(1);
+        EXPECT_EQ(runningSceneName(), "Shop");
+    }
+
+    const struct {
+        int tag;
+        engine::Point at;
+        int z;
+    } panels[] = {{GuanKa::kMissions, {75, 386}, 200}, {GuanKa::kAchievements, {728, 391}, 101}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.tag);
+        director()->resetForTests();
+        GuanKa* map = open();
+        ASSERT_NE(map->menuOf(panel.tag), nullptr);
+        EXPECT_EQ(map->menuOf(panel.tag)->getPosition(), panel.at);
+        const unsigned before = map->getChildrenCount();
+        press(map->menuOf(panel.tag));
+        frames(1);
+        ASSERT_EQ(map->getChildrenCount(), before + 1);
+        engine::Node* opened = map->getChildren().back();
+        EXPECT_EQ(opened->getZOrder(), panel.z);
+        EXPECT_TRUE(panel.tag == GuanKa::kMissions ? dynamic_cast<Mission*>(opened) != nullptr
+                                                   : dynamic_cast<Achievement*>(opened) != nullptr);
+        EXPECT_EQ(runningSceneName(), "GuanKa");
+    }
 }
 
 }  // namespace

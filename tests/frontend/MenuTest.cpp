@@ -8,6 +8,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "frontend/GuanKa.h"
 #include "frontend/HelpShow.h"
+#include "frontend/LoginAward.h"
 #include "frontend/Menu.h"
 #include "frontend/TexturnLoad.h"
 
@@ -26,6 +27,12 @@ protected:
     void startedBefore() { store()->setIntegerForKey("tYear", 2026); }
     static engine::MenuItemToggle* musicSwitch(Menu* menu) {
         return static_cast<engine::MenuItemToggle*>(menu->menuOf(Menu::kMusic)->getChildren().front());
+    }
+    template <typename T>
+    static int childrenOf(Menu* menu) {
+        int n = 0;
+        for (engine::Node* child : menu->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
+        return n;
     }
     static HelpShow* panelOn(Menu* menu) {
         for (engine::Node* child : menu->getChildren())
@@ -146,16 +153,24 @@ TEST_F(MainMenu, TheDailyMissionIsDrawnOnceADayFromNineAndStartsFromNothing) {
     EXPECT_EQ(seen.size(), 9u);
 }
 
-TEST_F(MainMenu, TheLoginAwardIsCalledOnceAQuarterSecondAfterTheMenu) {
+TEST_F(MainMenu, TheLoginAwardComesAQuarterSecondAfterTheMenuAndOnlyWhenDue) {
+    engine::Clock::shared().setManualTime({2026, 12, 24, 9, 30, 0});
     director()->runWithScene(Menu::scene());
     Menu* menu = screen<Menu>();
     frames(14);  // 0.233 s
-    EXPECT_EQ(menu->loginAwardRuns(), 0);
+    EXPECT_EQ(childrenOf<LoginAward>(menu), 0);
     frames(2);
-    EXPECT_EQ(menu->loginAwardRuns(), 1);
+    EXPECT_EQ(childrenOf<LoginAward>(menu), 1);
     EXPECT_FALSE(menu->isScheduled(&Menu::createLoginAward));
     seconds(2);
-    EXPECT_EQ(menu->loginAwardRuns(), 1);
+    EXPECT_EQ(childrenOf<LoginAward>(menu), 1);
+
+    // Later the same day the award is taken: the panel is not shown at all.
+    director()->resetForTests();
+    menu = open();
+    seconds(0.5f);
+    EXPECT_EQ(childrenOf<LoginAward>(menu), 0);
+    EXPECT_FALSE(menu->isScheduled(&Menu::createLoginAward));
 }
 
 TEST_F(MainMenu, HelpAndAboutTakeATouchOnStartAndCloseWhenItEnds) {

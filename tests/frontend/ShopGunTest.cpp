@@ -51,6 +51,7 @@ TEST_F(ShopGunTest, GunOneIsBoughtWithExactlyItsPriceAndThenOffersEquipping) {
         EXPECT_EQ(SHOP1_IS_BUY, enough ? 1 : 0);
         EXPECT_EQ(stored("shop1"), enough ? 1 : 0);
         EXPECT_EQ(Coin, enough ? 0 : 7999);
+        EXPECT_EQ(shop_->coinCounter()->shownValue(), Coin) << "the counter lags behind the coins";
         if (enough) {
             EXPECT_EQ(stored("coin"), 0);
         }

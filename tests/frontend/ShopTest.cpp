@@ -5,6 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "frontend/GuanKa.h"
 #include "frontend/Shop.h"
 #include "frontend/Shop_BS.h"
 #include "frontend/Shop_Gift.h"
@@ -33,8 +34,7 @@ protected:
     bool gunsSelected() const { return shop_->tab(Shop::kGunsTab)->getSelectedIndex() == 1; }
     bool itemsSelected() const { return shop_->tab(Shop::kItemsTab)->getSelectedIndex() == 0; }
     bool strikesSelected() const { return shop_->tab(Shop::kStrikesTab)->getSelectedIndex() == 0; }
-    // Whatever the running scene is, it is the one leaving the shop leads to.
-    static bool onLevelMap() { return runningRoot<Shop>() == nullptr && running() != nullptr; }
+    static bool onLevelMap() { return runningRoot<GuanKa>() != nullptr; }
 
     Shop* shop_ = nullptr;
 };
