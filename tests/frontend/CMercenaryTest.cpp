@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "frontend/CMercenary.h"
+#include "frontend/GuanKa.h"
 #include "support/AI_Gun.h"
 
 namespace {
@@ -248,6 +249,49 @@ TEST_F(CMercenaryTest, AMinuteOfThePreviewChangesNoGlobalAndLeavesTheListsEmpty)
     tap(kClose);
     step();
     expectGlobalsAsBefore(before);
+}
+
+}  // namespace
+
+namespace {
+
+class CampOnTheMap : public FrontFixture {};
+
+template <typename T>
+T* childOf(engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+TEST_F(CampOnTheMap, TheMarkerOpensTheCampOverTheMapAndClosingLeavesTheMapAsItWas) {
+    director()->runWithScene(GuanKa::scene());
+    step();
+    GuanKa* map = runningRoot<GuanKa>();
+    ASSERT_NE(map, nullptr);
+    const unsigned children = map->getChildrenCount();
+    tap({570, 95});
+    step();
+    engine::RefPtr<CMercenary> camp(childOf<CMercenary>(map));
+    ASSERT_NE(camp, nullptr);
+    EXPECT_EQ(camp->getZOrder(), 200);
+    EXPECT_EQ(myGameLayer, camp->preview());
+    // Level 1's marker lies under the camp: it must not open its card.
+    tap({210, 285});
+    step();
+    EXPECT_EQ(map->getChildrenCount(), children + 1);
+
+    stepSeconds(4);
+    tap(kClose);
+    step();
+    EXPECT_EQ(camp->getParent(), nullptr);
+    EXPECT_EQ(runningRoot<GuanKa>(), map);
+    EXPECT_EQ(map->getChildrenCount(), children);
+    EXPECT_EQ(npc_arr->count(), 0u);
+    EXPECT_EQ(myGameLayer, nullptr);
+    tap({210, 285});
+    step();
+    EXPECT_EQ(map->getChildrenCount(), children + 1) << "the map takes no touches after the camp";
 }
 
 }  // namespace
