@@ -18,6 +18,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "frontend/Achievement.h"
+#include "frontend/CMercenary.h"
 #include "frontend/Menu.h"
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
@@ -82,6 +83,7 @@ constexpr int kFrameZ = 100;
 constexpr int kCardZ = 100;
 constexpr int kMissionZ = 200;
 constexpr int kAchievementZ = 101;
+constexpr int kMercenaryZ = 200;
 
 // Stocks the map shows and the battles use, fresh from the store.
 struct Stock {
@@ -419,7 +421,9 @@ void GuanKa::moveSweep() {
 // straight on to the loading screen.
 void GuanKa::openShop() { engine::Director::getInstance()->replaceScene(Shop::scene()); }
 
-void GuanKa::openMercenary() {}  // the mercenary camp goes over the map at z-order 200
+void GuanKa::openMercenary() {
+    if (CMercenary* camp = CMercenary::create()) addChild(camp, kMercenaryZ);
+}
 
 void GuanKa::openMissions() {
     if (Mission* panel = Mission::create(0)) addChild(panel, kMissionZ);
