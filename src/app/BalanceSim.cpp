@@ -3,15 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -246,9 +249,13 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-[[noreturn]] void runWorker(const Options& options, const std::vector<Job>& jobs, int worker, int fd) {
+// Workers take the next battle from one counter they share, so none sits idle while others
+// still have long battles queued; the sums do not depend on who played what.
+[[noreturn]] void runWorker(const Options& options, const std::vector<Job>& jobs, int worker, int fd,
+                            std::atomic<int32_t>* next) {
     const std::string dataDir = (fs::path(options.workDir) / ("worker-" + std::to_string(worker))).string();
-    for (size_t j = static_cast<size_t>(worker); j < jobs.size(); j += static_cast<size_t>(options.jobs)) {
+    for (int32_t taken; (taken = next->fetch_add(1)) < static_cast<int32_t>(jobs.size());) {
+        const size_t j = static_cast<size_t>(taken);
         const Job& job = jobs[j];
         const int map = options.maps[static_cast<size_t>(job.mapIndex)];
         const BattleResult r = playBattle(map, options.loadouts[static_cast<size_t>(job.loadout)],
@@ -287,6 +294,14 @@ std::vector<Cell> simulate(const Options& options, const std::function<void(int,
         std::string pending;
     };
     std::vector<Worker> pool(static_cast<size_t>(workers));
+    static_assert(std::atomic<int32_t>::is_always_lock_free, "shared between processes");
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<int32_t>), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        error = std::string("cannot share the battle counter: ") + std::strerror(errno);
+        return {};
+    }
+    auto* next = new (shared) std::atomic<int32_t>(0);
     for (int w = 0; w < workers; ++w) {
         int fds[2];
         if (::pipe(fds) != 0) {
@@ -297,7 +312,7 @@ std::vector<Cell> simulate(const Options& options, const std::function<void(int,
         if (pid == 0) {
             ::close(fds[0]);
             for (int v = 0; v < w; ++v) ::close(pool[static_cast<size_t>(v)].fd);
-            runWorker(used, jobs, w, fds[1]);
+            runWorker(used, jobs, w, fds[1], next);
         }
         ::close(fds[1]);
         if (pid < 0) {
@@ -362,6 +377,7 @@ std::vector<Cell> simulate(const Options& options, const std::function<void(int,
                                          : "exit " + std::to_string(WEXITSTATUS(status))) +
                     ")";
     }
+    ::munmap(shared, sizeof(std::atomic<int32_t>));
     if (error.empty() && done != static_cast<int>(jobs.size()))
         error = std::to_string(jobs.size() - static_cast<size_t>(done)) + " battles went unreported";
     if (!error.empty()) return {};
