@@ -50,6 +50,14 @@ double residentBytes() {
 // Bytes the allocator has handed out and not taken back: growth here is kept data, not fragmentation.
 double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
+// The resident size once the allocator has given back the free pages it holds. A battle's
+// pictures come and go in megabyte blocks, and whether those pages are still resident at the
+// moment of a plain reading varies by a few megabytes from one battle to the next.
+double trimmedResidentBytes() {
+    malloc_trim(0);
+    return residentBytes();
+}
+
 int battleCount() {
     if (const char* env = std::getenv("KORDO_SOAK_BATTLES")) {
         const int n = std::atoi(env);
@@ -106,7 +114,7 @@ void BM_BattleSoak(benchmark::State& state) {
             return;
         }
         engine::Director* director = engine::Director::getInstance();
-        double atEarly = 0, heapEarly = 0, atStart = residentBytes();
+        double atEarly = 0, rawEarly = 0, heapEarly = 0, atStart = residentBytes();
         int won = 0;
         for (int b = 1; b <= battles; ++b) {
             if (!play(console, kOneBattle)) {
@@ -123,22 +131,26 @@ void BM_BattleSoak(benchmark::State& state) {
             }
             out.str({});
             if (b == early) {
-                atEarly = residentBytes();
+                rawEarly = residentBytes();
+                atEarly = trimmedResidentBytes();
                 heapEarly = heapInUse();
             }
             if (std::getenv("KORDO_SOAK_TRACE") && b % 100 == 0)
-                std::fprintf(stderr, "battle %d: rss %.2f MB, heap %.2f MB, actions %u, timers %u\n", b,
-                             residentBytes() / 1e6, heapInUse() / 1e6,
-                             director->getActionManager()->actionCount(),
-                             director->getScheduler()->timerCount());
+                std::fprintf(
+                    stderr, "battle %d: rss %.2f MB (%.2f MB trimmed), heap %.2f MB, actions %u, timers %u\n",
+                    b, residentBytes() / 1e6, trimmedResidentBytes() / 1e6, heapInUse() / 1e6,
+                    director->getActionManager()->actionCount(), director->getScheduler()->timerCount());
         }
-        const double atEnd = residentBytes();
+        const double rawEnd = residentBytes();
+        const double atEnd = trimmedResidentBytes();
         state.counters["battles"] = battles;
         state.counters["won"] = won;
         state.counters["rss_mb_start"] = atStart / 1e6;
         state.counters["rss_mb_at_200"] = atEarly / 1e6;
         state.counters["rss_mb_at_end"] = atEnd / 1e6;
         state.counters["growth_mb_200_to_end"] = (atEnd - atEarly) / 1e6;
+        state.counters["raw_rss_mb_at_200"] = rawEarly / 1e6;
+        state.counters["raw_rss_mb_at_end"] = rawEnd / 1e6;
         state.counters["heap_growth_mb_200_to_end"] = (heapInUse() - heapEarly) / 1e6;
         state.counters["kb_per_battle"] = battles > early ? (atEnd - atEarly) / 1e3 / (battles - early) : 0.0;
 
