@@ -375,4 +375,36 @@ TEST_F(LevelMap, TheShopTheCampAndThePanelsOpenFromTheirButtonsAndMarkers) {
     }
 }
 
+#if MAP_TEST_DIALOGUES
+TEST_F(LevelMap, TheOpeningLessonIsToldOverTheMapWhileItIsDue) {
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due);
+        director()->resetForTests();
+        loadSavedProgress();
+        IS_FIRST_TEACH = due;
+        director()->runWithScene(GuanKa::scene());
+        frames(1);
+        GuanKa* map = screen<GuanKa>();
+        ASSERT_NE(map, nullptr);
+        TeachLayer* lesson = nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialogue = dynamic_cast<TeachLayer*>(child)) lesson = dialogue;
+        ASSERT_EQ(lesson != nullptr, due);
+        if (!due) continue;
+        engine::RefPtr<TeachLayer> keep(lesson);
+        EXPECT_EQ(lesson->getZOrder(), 500);
+        // Read to its end it leaves the map as it was, with the lesson no longer due.
+        for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && lesson->getParent(); ++taps) {
+            tap(kMarkerAt[1]);
+            frames(1);
+        }
+        EXPECT_EQ(lesson->getParent(), nullptr);
+        EXPECT_FALSE(IS_FIRST_TEACH);
+        EXPECT_EQ(map->openCard(), nullptr);  // the taps went to the dialogue
+        tap(kMarkerAt[1]);
+        EXPECT_NE(map->openCard(), nullptr);
+    }
+}
+#endif
+
 }  // namespace
