@@ -23,8 +23,8 @@
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
 #include "frontend/TexturnLoad.h"
-// The story dialogues come with the tutorial's branch; without them the map
-// starts every level straight through the loading screen.
+// Without the story dialogues built in, the map starts every level straight
+// through the loading screen and tells no opening lesson.
 #if __has_include("frontend/TeachLayer.h")
 #include "frontend/TeachLayer.h"
 #define KORDO_MAP_HAS_DIALOGUES 1
