@@ -13,9 +13,16 @@
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/Achievement.h"
+#include "frontend/CMercenary.h"
 #include "frontend/GuanKa.h"
 #include "frontend/Mission.h"
 #include "hud/FenShu.h"
+#if __has_include("frontend/TeachLayer.h")
+#include "frontend/TeachLayer.h"
+#define MAP_TEST_DIALOGUES 1
+#else
+#define MAP_TEST_DIALOGUES 0
+#endif
 
 namespace {
 
@@ -197,6 +204,22 @@ TEST_F(LevelMap, ACardsStartButtonSetsItsLevelUpWithoutClosingTheCard) {
         EXPECT_EQ(IsSkyOrLand, levelRow(c.level).field);
         EXPECT_FALSE(IsMainMenu);
         frames(1);
+#if MAP_TEST_DIALOGUES
+        if (c.level > 1) {
+            // The briefing of the level first, over the map; read to its end it
+            // goes on to the loading screen.
+            EXPECT_EQ(runningSceneName(), "GuanKa");
+            auto* briefing = dynamic_cast<TeachLayer*>(map->getChildren().back());
+            ASSERT_NE(briefing, nullptr);
+            EXPECT_EQ(briefing->kind(), levelRow(c.level).briefing);
+            EXPECT_EQ(briefing->getZOrder(), 5000);
+            for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && runningSceneName() == "GuanKa"; ++taps) {
+                tap(kEmptyMap);
+                frames(1);
+            }
+            EXPECT_EQ(map->openCard(), card.get());  // the dialogue kept the taps from the map
+        }
+#endif
         EXPECT_EQ(runningSceneName(), "TexturnLoad");
     }
     frames(3);
@@ -301,7 +324,7 @@ TEST_F(LevelMap, TheCoinCounterFollowsCoinAndTouchesGoOnToHandlersBelow) {
     touches()->removeDelegate(probe.get());
 }
 
-TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
+TEST_F(LevelMap, TheShopTheCampAndThePanelsOpenFromTheirButtonsAndMarkers) {
     for (const int tag : {GuanKa::kShopButton, GuanKa::kShopMarker}) {
         SCOPED_TRACE(tag);
         director()->resetForTests();
@@ -312,6 +335,21 @@ TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
             press(map->menuOf(tag));
         frames(1);
         EXPECT_EQ(runningSceneName(), "Shop");
+    }
+
+    // The mercenary camp opens over the map from its marker.
+    {
+        director()->resetForTests();
+        GuanKa* map = open();
+        const unsigned before = map->getChildrenCount();
+        tap(map->marker(GuanKa::kMercenaryMarker)->getPosition());
+        frames(1);
+        ASSERT_EQ(map->getChildrenCount(), before + 1);
+        auto* camp = dynamic_cast<CMercenary*>(map->getChildren().back());
+        ASSERT_NE(camp, nullptr);
+        EXPECT_EQ(camp->getZOrder(), 200);
+        EXPECT_EQ(runningSceneName(), "GuanKa");
+        EXPECT_EQ(map->openCard(), nullptr);
     }
 
     const struct {
@@ -336,5 +374,37 @@ TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
         EXPECT_EQ(runningSceneName(), "GuanKa");
     }
 }
+
+#if MAP_TEST_DIALOGUES
+TEST_F(LevelMap, TheOpeningLessonIsToldOverTheMapWhileItIsDue) {
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due);
+        director()->resetForTests();
+        loadSavedProgress();
+        IS_FIRST_TEACH = due;
+        director()->runWithScene(GuanKa::scene());
+        frames(1);
+        GuanKa* map = screen<GuanKa>();
+        ASSERT_NE(map, nullptr);
+        TeachLayer* lesson = nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialogue = dynamic_cast<TeachLayer*>(child)) lesson = dialogue;
+        ASSERT_EQ(lesson != nullptr, due);
+        if (!due) continue;
+        engine::RefPtr<TeachLayer> keep(lesson);
+        EXPECT_EQ(lesson->getZOrder(), 500);
+        // Read to its end it leaves the map as it was, with the lesson no longer due.
+        for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && lesson->getParent(); ++taps) {
+            tap(kMarkerAt[1]);
+            frames(1);
+        }
+        EXPECT_EQ(lesson->getParent(), nullptr);
+        EXPECT_FALSE(IS_FIRST_TEACH);
+        EXPECT_EQ(map->openCard(), nullptr);  // the taps went to the dialogue
+        tap(kMarkerAt[1]);
+        EXPECT_NE(map->openCard(), nullptr);
+    }
+}
+#endif
 
 }  // namespace
