@@ -16,6 +16,8 @@ class Event;
 class WJ;
 class Aim;
 class FenShu;
+class AI_Gun;
+class Supply;
 
 // The battle layer: the player's gun and reticle, buttons, bars and counters, and the
 // per-frame main loop that keeps them in step with the globals and decides the outcome.
@@ -43,6 +45,7 @@ public:
     void menu_back(engine::Ref* sender);
     void create_blood(int kind);
     void startReload();
+    void launchNuclearBomb();
 
     // Timed and action callbacks.
     void ScheduleOfShoot(float dt);
@@ -65,7 +68,10 @@ public:
     void teachTime(float dt);
     void teachFlareUpdate(float dt);
     void create_night();
+    void N_shan(float dt);
+    void N_update(float dt);
     void flare_create();
+    void flare_update(float dt);
     void MercenaryBack();
 
     // What the player sees, for the units that read it and for tests.
@@ -104,7 +110,17 @@ public:
     int rushSpawned() const { return rushSpawned_; }
     bool calmPhase() const { return calm_; }
     int teachStep() const { return teachStep_; }
+    // The tutorial step once the tutorial level runs as after its last lesson, every item free.
+    static constexpr int kLessonsPassed = 6;
     bool actAllowed() const { return actAllowed_; }
+    // Support units, for the bot and for tests.
+    engine::Sprite* nightOverlay() const { return nightLayer_; }
+    float flareFade() const { return flareFade_; }
+    Supply* crate() const { return supply_; }
+    AI_Gun* mercenaryGun(int number) const { return number == 1 ? aiGun1_ : aiGun2_; }
+    engine::Node* fallenFigure(int number) const {
+        return (number == 1 ? fallenFigure1_ : fallenFigure2_).get();
+    }
 
     // The spawner and the tests move the wave counters through these.
     void countSpawn(int zOrders, int supply, int rush);
@@ -139,10 +155,14 @@ private:
     void removeFinishedBlasts();
     void markDeadEnemies();
     void removeDeadEnemies();
+    // What the support units leave in the shared lists goes with the battle.
+    void forgetSupportLists();
 
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
+    // On the tutorial level an item works only in the lesson that teaches it.
+    bool lessonAllows(int step) const;
     // False when the battle scene's root is already gone (the last frame before a scene change).
     bool openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
@@ -158,12 +178,12 @@ private:
     int teachRushBanners_ = 0;
 
     // Mercenary guns and, after the fall, their figures until the blink ends.
-    engine::Node* aiGun1_ = nullptr;
-    engine::Node* aiGun2_ = nullptr;
+    AI_Gun* aiGun1_ = nullptr;
+    AI_Gun* aiGun2_ = nullptr;
     engine::RefPtr<engine::Node> fallenFigure1_;
     engine::RefPtr<engine::Node> fallenFigure2_;
 
-    engine::Node* supply_ = nullptr;
+    Supply* supply_ = nullptr;
     int supplyCounter_ = 0;
 
     LowHpWarning lowHp_;
@@ -187,7 +207,12 @@ private:
     engine::ProgressTimer* armorBar_ = nullptr;
     engine::ProgressTimer* enemyBar_ = nullptr;
     engine::Sprite* redFlash_ = nullptr;
-    engine::Node* nightLayer_ = nullptr;
+    // Night: the overlay, the lightning's opacity and step, the flares' fade value and step.
+    engine::Sprite* nightLayer_ = nullptr;
+    int lightning_ = 255;
+    int lightningStep_ = 30;
+    float flareFade_ = 255;
+    float flareFadeStep_ = 5;
     engine::RefPtr<engine::Array> buttons_;
 
     engine::Sprite* kxButton_ = nullptr;

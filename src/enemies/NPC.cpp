@@ -96,7 +96,7 @@ void NPC::shootPlayer(int hurtType) {
 
 Node* NPC::effectLayer() const { return owner ? owner : getParent(); }
 
-void shakeBackdrop(float amplitude) {
+void shakeBackdrop(float amplitude, unsigned rounds, bool returnHome) {
     if (!layer_arr) return;
     auto* backdrop = dynamic_cast<Node*>(layer_arr->objectAtIndex(0));
     if (!backdrop) return;
@@ -104,6 +104,7 @@ void shakeBackdrop(float amplitude) {
     auto* round =
         Sequence::create({MoveBy::create(kStep, {0, amplitude}), MoveBy::create(kStep, {-amplitude, 0}),
                           MoveBy::create(kStep, {0, -amplitude}), MoveBy::create(kStep, {amplitude, 0}),
-                          MoveTo::create(kStep, {0, 0})});
-    backdrop->runAction(Repeat::create(round, 3));
+                          returnHome ? static_cast<FiniteTimeAction*>(MoveTo::create(kStep, {0, 0}))
+                                     : MoveBy::create(kStep, {0, 0})});
+    backdrop->runAction(Repeat::create(round, rounds));
 }

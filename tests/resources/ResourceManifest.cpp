@@ -44,6 +44,8 @@ std::vector<Entry> readManifest(const std::string& file) {
         const std::string where = file + ":" + std::to_string(number);
         if (second == "particle") {
             e.kind = Entry::Kind::Particle;
+        } else if (second == "text") {
+            e.kind = Entry::Kind::Text;
         } else if (second == "sound") {
             e.kind = Entry::Kind::Sound;
             std::string flag;

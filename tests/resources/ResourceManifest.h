@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads assets/manifest.txt: one line per file of the resource tree with its pixel size and the
-// frame grids the game cuts from it, or its kind (particle, sound).
+// frame grids the game cuts from it, or its kind (particle, sound, text).
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ struct Grid {
 };
 
 struct Entry {
-    enum class Kind { Image, Particle, Sound };
+    enum class Kind { Image, Particle, Sound, Text };
     std::string path;
     Kind kind = Kind::Image;
     int width = 0, height = 0;

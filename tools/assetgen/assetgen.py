@@ -28,8 +28,8 @@ def read_manifest(path=os.path.join(ASSETS, "manifest.txt")):
                 continue
             parts = line.split()
             e = {"path": parts[0]}
-            if parts[1] == "particle":
-                e["kind"] = "particle"
+            if parts[1] in ("particle", "text"):
+                e["kind"] = parts[1]
             elif parts[1] == "sound":
                 e.update(kind="sound", seconds=float(parts[2]), loop="loop" in parts[3:])
             else:
@@ -68,6 +68,9 @@ def _build(entry, out):
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     if entry["kind"] == "particle":
         shutil.copyfile(os.path.join(ASSETS, "particles", os.path.basename(entry["path"])), dest)
+        return entry["path"], None
+    if entry["kind"] == "text":
+        shutil.copyfile(os.path.join(ASSETS, entry["path"]), dest)
         return entry["path"], None
     if entry["kind"] == "sound":
         import sound

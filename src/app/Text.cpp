@@ -1,0 +1,43 @@
+#include "app/Text.h"
+
+#include <unordered_set>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+
+engine::StringTable table;
+engine::Language language = engine::Language::Chinese;
+bool triedDefault = false;
+
+void loadDefaultOnce() {
+    if (triedDefault || !table.empty()) return;
+    triedDefault = true;
+    std::string error;
+    if (!loadGameText(engine::FileUtils::getInstance()->fullPathForFilename("strings.tsv"), &error))
+        engine::logLine(error);
+}
+
+}  // namespace
+
+const std::string& tr(std::string_view key) {
+    loadDefaultOnce();
+    if (const std::string* text = table.find(key, language)) return *text;
+    // Kept so the reference stays valid; logged the first time only.
+    static std::unordered_set<std::string> unknown;
+    auto [it, added] = unknown.emplace(key);
+    if (added) engine::logLine("text missing: no row \"" + *it + "\" in the text table");
+    return *it;
+}
+
+void setLanguage(engine::Language next) { language = next; }
+
+engine::Language currentLanguage() { return language; }
+
+bool loadGameText(const std::string& file, std::string* error) { return table.loadFile(file, error); }
+
+const engine::StringTable& gameText() {
+    loadDefaultOnce();
+    return table;
+}

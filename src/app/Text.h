@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/resources/StringTable.h"
+
+// The text of `key` in the current language, from the one text table
+// ("strings.tsv" under the resource root, read on first use). An unknown key
+// is logged once and shows as the key itself, so a gap is visible, not blank.
+const std::string& tr(std::string_view key);
+
+// Chinese unless set otherwise (the desktop's --lang or an English locale).
+void setLanguage(engine::Language language);
+engine::Language currentLanguage();
+
+// Replaces the table with the file's; on failure keeps the old one and says
+// why in `error` (file and line).
+bool loadGameText(const std::string& file, std::string* error = nullptr);
+const engine::StringTable& gameText();
