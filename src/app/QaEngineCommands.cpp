@@ -169,6 +169,9 @@ std::string runningSceneName() {
 
 void enterBattle() {
     IsMainMenu = false;
+    // A level is started from any screen, the pause panel too: the game runs
+    // again, as it does when the panel's own buttons leave the battle.
+    director()->resume();
     director()->replaceScene(TexturnLoad::scene());
 }
 
