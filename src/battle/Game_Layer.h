@@ -16,6 +16,7 @@ class Event;
 class WJ;
 class Aim;
 class FenShu;
+class CBlank;
 
 // The battle layer: the player's gun and reticle, buttons, bars and counters, and the
 // per-frame main loop that keeps them in step with the globals and decides the outcome.
@@ -64,6 +65,7 @@ public:
     void Gun_huojian_PZ();
     void teachTime(float dt);
     void teachFlareUpdate(float dt);
+    void createBlank(int kind);
     void create_night();
     void flare_create();
     void MercenaryBack();
@@ -104,6 +106,7 @@ public:
     int rushSpawned() const { return rushSpawned_; }
     bool calmPhase() const { return calm_; }
     int teachStep() const { return teachStep_; }
+    CBlank* lessonOverlay() const { return blank_; }
     bool actAllowed() const { return actAllowed_; }
 
     // The spawner and the tests move the wave counters through these.
@@ -143,6 +146,9 @@ private:
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
+    // A lesson holds the enemies still: their timed callbacks and actions.
+    void pauseEnemies(bool pause);
+    void removeLessonOverlay();
     // False when the battle scene's root is already gone (the last frame before a scene change).
     bool openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
@@ -151,8 +157,8 @@ private:
     engine::ProgressTimer* addCoolDown(const char* image, engine::Point pos);
 
     engine::Size visible_;
-    // Tutorial overlay (a lesson's spotlight); none until the lessons arrive.
-    engine::Node* blank_ = nullptr;
+    // The open lesson's overlay (child), none between lessons.
+    CBlank* blank_ = nullptr;
     int teachStep_ = 0;
     bool actAllowed_ = false;
     int teachRushBanners_ = 0;

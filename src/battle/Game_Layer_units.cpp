@@ -1,5 +1,5 @@
 // Members of the battle layer that drive units joining the battle later (spawner, hit tests,
-// strikes, night and flares, mercenary, lessons). The loop and the controls already call them.
+// strikes, night and flares, mercenary). The loop and the controls already call them.
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "weapons/Aim.h"
@@ -7,14 +7,6 @@
 
 void Game_Layer::KXDZ_create(float) {
     // Drops one air-raid shell (KongXi) once the strikes exist.
-}
-
-void Game_Layer::teachTime(float) {
-    // Opens the next lesson (CBlank and its dialogue) once the tutorial exists.
-}
-
-void Game_Layer::teachFlareUpdate(float) {
-    // Opens the flare lesson once the tutorial exists.
 }
 
 void Game_Layer::create_night() {
