@@ -113,6 +113,7 @@ void Game_Layer::registerWithTouchDispatcher() {
 void Game_Layer::onExit() {
     npc_arr->removeAllObjects();
     layer_arr->removeAllObjects();
+    forgetSupportLists();
     // The backdrop's endless nodes go with the battle, however it was left.
     someObject->removeAllObjects();
     // The lesson wore make-believe armour: the player's own vest comes back as it was saved.

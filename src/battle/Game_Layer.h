@@ -17,6 +17,8 @@ class WJ;
 class Aim;
 class FenShu;
 class CBlank;
+class AI_Gun;
+class Supply;
 
 // The battle layer: the player's gun and reticle, buttons, bars and counters, and the
 // per-frame main loop that keeps them in step with the globals and decides the outcome.
@@ -44,6 +46,7 @@ public:
     void menu_back(engine::Ref* sender);
     void create_blood(int kind);
     void startReload();
+    void launchNuclearBomb();
 
     // Timed and action callbacks.
     void ScheduleOfShoot(float dt);
@@ -67,7 +70,10 @@ public:
     void teachFlareUpdate(float dt);
     void createBlank(int kind);
     void create_night();
+    void N_shan(float dt);
+    void N_update(float dt);
     void flare_create();
+    void flare_update(float dt);
     void MercenaryBack();
 
     // What the player sees, for the units that read it and for tests.
@@ -108,6 +114,14 @@ public:
     int teachStep() const { return teachStep_; }
     CBlank* lessonOverlay() const { return blank_; }
     bool actAllowed() const { return actAllowed_; }
+    // Support units, for the bot and for tests.
+    engine::Sprite* nightOverlay() const { return nightLayer_; }
+    float flareFade() const { return flareFade_; }
+    Supply* crate() const { return supply_; }
+    AI_Gun* mercenaryGun(int number) const { return number == 1 ? aiGun1_ : aiGun2_; }
+    engine::Node* fallenFigure(int number) const {
+        return (number == 1 ? fallenFigure1_ : fallenFigure2_).get();
+    }
 
     // The spawner and the tests move the wave counters through these.
     void countSpawn(int zOrders, int supply, int rush);
@@ -142,6 +156,8 @@ private:
     void removeFinishedBlasts();
     void markDeadEnemies();
     void removeDeadEnemies();
+    // What the support units leave in the shared lists goes with the battle.
+    void forgetSupportLists();
 
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -149,6 +165,8 @@ private:
     // A lesson holds the enemies still: their timed callbacks and actions.
     void pauseEnemies(bool pause);
     void removeLessonOverlay();
+    // On the tutorial level an item works only in the lesson that teaches it.
+    bool lessonAllows(int step) const;
     // False when the battle scene's root is already gone (the last frame before a scene change).
     bool openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
@@ -164,12 +182,12 @@ private:
     int teachRushBanners_ = 0;
 
     // Mercenary guns and, after the fall, their figures until the blink ends.
-    engine::Node* aiGun1_ = nullptr;
-    engine::Node* aiGun2_ = nullptr;
+    AI_Gun* aiGun1_ = nullptr;
+    AI_Gun* aiGun2_ = nullptr;
     engine::RefPtr<engine::Node> fallenFigure1_;
     engine::RefPtr<engine::Node> fallenFigure2_;
 
-    engine::Node* supply_ = nullptr;
+    Supply* supply_ = nullptr;
     int supplyCounter_ = 0;
 
     LowHpWarning lowHp_;
@@ -193,7 +211,12 @@ private:
     engine::ProgressTimer* armorBar_ = nullptr;
     engine::ProgressTimer* enemyBar_ = nullptr;
     engine::Sprite* redFlash_ = nullptr;
-    engine::Node* nightLayer_ = nullptr;
+    // Night: the overlay, the lightning's opacity and step, the flares' fade value and step.
+    engine::Sprite* nightLayer_ = nullptr;
+    int lightning_ = 255;
+    int lightningStep_ = 30;
+    float flareFade_ = 255;
+    float flareFadeStep_ = 5;
     engine::RefPtr<engine::Array> buttons_;
 
     engine::Sprite* kxButton_ = nullptr;

@@ -5,10 +5,6 @@
 #include "weapons/Aim.h"
 #include "weapons/WJ.h"
 
-void Game_Layer::KXDZ_create(float) {
-    // Drops one air-raid shell (KongXi) once the strikes exist.
-}
-
 void Game_Layer::create_night() {
     // Lays the night overlay once the night units exist.
 }
@@ -17,11 +13,3 @@ void Game_Layer::flare_create() {
     // Lights a flare once the flares exist.
 }
 
-void Game_Layer::MercenaryBack() {
-    for (engine::RefPtr<engine::Node>* figure : {&fallenFigure1_, &fallenFigure2_}) {
-        if (!*figure) continue;
-        (*figure)->stopAllActions();
-        (*figure)->removeFromParentAndCleanup(true);
-        *figure = nullptr;
-    }
-}

@@ -130,6 +130,9 @@ void TeachLayer::initData(int kind) {
 
 void TeachLayer::startLine(int i) {
     current_ = i;
+    // A line is typed from its first character at the usual pace, even when the tap
+    // that completed the line before came faster than the tick that would slow it again.
+    step_ = 1;
     length_[i] = static_cast<int>(lines_[i].size());
     schedule(&TeachLayer::myupdate, kTypingInterval);
 }

@@ -1,7 +1,14 @@
+#include <climits>
+#include <optional>
+#include <string>
+
 #include "ResultFixture.h"
+#include "app/QaEngineCommands.h"
+#include "app/StoreFaults.h"
 #include "battle/LevelTable.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "frontend/TeachLayer.h"
 #include "hud/OverBlood.h"
 #include "hud/OverGame.h"
 #include "hud/OverScore.h"
@@ -124,6 +131,40 @@ TEST_F(OverGameTest, KillsCountForAchievementsAndArmourDurabilityIsSaved) {
     EXPECT_EQ(stored("ArmorBlood"), 37.5);
     EXPECT_TRUE(achieveIsComplete[3]);
     EXPECT_TRUE(achieveIsReceive[11]);
+}
+
+TEST_F(OverGameTest, AResultTheStoreRefusesMidwayIsBookedNowhere) {
+    setUpMap(4);
+    unlock_level = 4;
+    store()->setIntegerForKey("UnLockLevel", 4);
+    shoulei_shu = 3, achieveKillSoldier = 10, GOAL = 100, MISSIONKILL = 2, TODAYMISSION = 5;
+    K_bubing = 7, _goal = 600;
+    // The mission counter is the last key of a result: everything before it was already written.
+    refuseWritesOf(store()->filePath(), "missionKill");
+    open(OverGame::kVictory);
+    const std::string file = store()->filePath();
+    for (const char* key : {"UnLockLevel", "ShouLeiShu", "soldier", "goal", "playerLevel", "missionKill"})
+        EXPECT_EQ(valueInFile(file, key),
+                  key == std::string("UnLockLevel") ? std::optional<double>(4) : std::nullopt)
+            << key << " reached the file out of a refused result";
+    EXPECT_EQ(unlock_level, 4);
+    EXPECT_EQ(achieveKillSoldier, 10);
+    EXPECT_EQ(GOAL, 100);
+    EXPECT_EQ(PLAYER_LEVEL, 0);
+    EXPECT_EQ(MISSIONKILL, 2);
+    reopen();
+    EXPECT_EQ(stored("soldier"), -999);
+}
+
+TEST_F(OverGameTest, KillTotalsStopAtTheirTop) {
+    setUpMap(4);
+    achieveKillSoldier = INT_MAX - 1, achieveKillArmored = INT_MAX, MISSIONKILL = INT_MAX, TODAYMISSION = 5;
+    K_bubing = 7, K_cheliang = INT_MAX, K_tank = INT_MAX, _goal = INT_MAX, GOAL = 59000;
+    open(OverGame::kVictory);
+    EXPECT_EQ(stored("soldier"), INT_MAX);
+    EXPECT_EQ(stored("armored"), INT_MAX);
+    EXPECT_EQ(stored("missionKill"), INT_MAX);
+    EXPECT_EQ(GOAL, 60000);
 }
 
 TEST_F(OverGameTest, TutorialBooksOnlyTheNewcomerBonusAndOnlyOnce) {
@@ -257,21 +298,45 @@ TEST_F(OverGameTest, RetryAfterLosingConvertsTheContentNumber) {
     EXPECT_EQ(IsSkyOrLand, 1);
 }
 
-TEST_F(OverGameTest, ContinuePressedTwiceLeavesOnce) {
+// After a victory continue tells the map's debriefing, which then leads to the map;
+// after a defeat it goes there at once. Each screen leaves only once.
+TEST_F(OverGameTest, ContinueLeavesOnceThroughTheDebriefingAfterAVictory) {
     MUSIC_IS_PLAY = 1;
-    setUpMap(2);
+    setUpMap(6);  // content 5: the debriefing goes by the map number
     OverGame* screen = open(OverGame::kVictory);
     step();
     IsMainMenu = false;
     pressContinue(screen);
     EXPECT_EQ(screen->kind(), OverGame::kNone);
     EXPECT_TRUE(IsMainMenu);
+    TeachLayer* debriefing = nullptr;
+    for (engine::Node* child : screen->getChildren())
+        if ((debriefing = dynamic_cast<TeachLayer*>(child))) break;
+    ASSERT_NE(debriefing, nullptr);
+    EXPECT_EQ(debriefing->kind(), 19);
+    EXPECT_EQ(debriefing->getZOrder(), 5000);
     const int played = audio()->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/button.mp3");
-    pressContinue(screen);  // before the scene changes
-    EXPECT_EQ(audio()->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/button.mp3"), played + 1);
-    EXPECT_EQ(screen->kind(), OverGame::kNone);
+    pressContinue(screen);  // the dialogue takes the tap
+    EXPECT_EQ(audio()->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/button.mp3"), played);
+    for (int taps = 0; taps < 10 && director()->getRunningScene() == scene(); ++taps) {
+        step(3);
+        tap({400, 240});
+    }
     step();
-    EXPECT_NE(director()->getRunningScene(), scene());
+    EXPECT_EQ(runningSceneName(), "TexturnLoad");
+
+    director()->resetForTests();
+    director()->runWithScene(engine::Scene::create());
+    setUpMap(2);
+    OverGame* lost = OverGame::create(OverGame::kDefeat);
+    director()->getRunningScene()->addChild(lost, 4000);
+    step();
+    pressContinue(lost);
+    EXPECT_EQ(lost->kind(), OverGame::kNone);
+    pressContinue(lost);  // before the scene changes: no second dialogue, no second leave
+    for (engine::Node* child : lost->getChildren()) EXPECT_EQ(dynamic_cast<TeachLayer*>(child), nullptr);
+    step();
+    EXPECT_EQ(runningSceneName(), "TexturnLoad");
 }
 
 TEST_F(OverGameTest, TheScreenSwallowsEveryTouchButItsButtonsStillWork) {

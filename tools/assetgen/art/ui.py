@@ -498,9 +498,9 @@ def draw(entry):
     if p == "UI/GameAlreadyRunBg.png":
         # The enemy bar (300 x 12) sits beneath it, 5 units below its centre.
         return track(entry, (10, 12, 300, 12))
-    if p in ("UI/gunLevelTile.png", "UI/radarTile.png"):
+    if p == "UI/gunLevelTile.png":
         return slot(entry)
-    if p == "UI/killTile.png":
+    if p in ("UI/killTile.png", "UI/radarTile.png"):  # laid over their bars
         return rim(entry)
     if p in ("UI/tileWin.png",):
         return _banner(entry, rgb("ffd040"))

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "frontend/Select.h"
+
+namespace engine {
+class Ref;
+}
+class FenShu;
+class ShineEffect;
+
+// The strike page of the shop: nuclear strikes and air raids for coins, with a
+// small live preview of each. The previews are the shake targets of `layer_arr`
+// while the page is up.
+class Shop_BS : public Select {
+public:
+    static constexpr int kItems = 2;
+    enum Tag { kNuclearStrike = 9, kAirRaid = 10 };
+
+    static Shop_BS* create();
+    bool init() override;
+    void onExit() override;
+    void menu_back(engine::Ref* sender);
+    void shinePos(float dt);
+
+    FenShu* countDisplay(int slot) const { return counts_[slot]; }
+    ShineEffect* shine() const { return shine_; }
+
+protected:
+    Shop_BS() = default;
+
+private:
+    void addPreviews();
+
+    FenShu* counts_[kItems] = {};
+    ShineEffect* shine_ = nullptr;
+};
