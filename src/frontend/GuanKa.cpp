@@ -18,6 +18,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "frontend/Achievement.h"
+#include "frontend/CMercenary.h"
 #include "frontend/Menu.h"
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
@@ -82,9 +83,10 @@ constexpr int kPartZ = 1;
 constexpr int kFrameZ = 100;
 constexpr int kCardZ = 100;
 constexpr int kMissionZ = 200;
+constexpr int kMercenaryZ = 200;
+constexpr int kAchievementZ = 101;
 constexpr int kFirstLessonZ = 500;
 constexpr int kBriefingZ = 5000;
-constexpr int kAchievementZ = 101;
 
 // Stocks the map shows and the battles use, fresh from the store.
 struct Stock {
@@ -417,11 +419,12 @@ void GuanKa::moveSweep() {
     if (streak_) streak_->setPosition(sweep_->getPosition());
 }
 
-// Screens opened from the map that other parts of the game provide. Until a
-// screen exists its button or marker does nothing.
+// Screens opened from the map that other parts of the game provide.
 void GuanKa::openShop() { engine::Director::getInstance()->replaceScene(Shop::scene()); }
 
-void GuanKa::openMercenary() {}  // the mercenary camp goes over the map at z-order 200
+void GuanKa::openMercenary() {
+    if (CMercenary* camp = CMercenary::create()) addChild(camp, kMercenaryZ);
+}
 
 void GuanKa::openMissions() {
     if (Mission* panel = Mission::create(0)) addChild(panel, kMissionZ);
@@ -435,10 +438,11 @@ void GuanKa::openFirstLesson() {
     if (TeachLayer* lesson = TeachLayer::create(0)) addChild(lesson, kFirstLessonZ);
 }
 
-// The level's briefing goes on to the loading screen when it ends.
 void GuanKa::openBriefing(int level) {
-    if (TeachLayer* briefing = TeachLayer::create(levelRow(level).briefing))
+    // The briefing goes on to the loading screen when the player has read it.
+    if (TeachLayer* briefing = TeachLayer::create(levelRow(level).briefing)) {
         addChild(briefing, kBriefingZ);
-    else
-        engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
 }

@@ -13,6 +13,7 @@
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/Achievement.h"
+#include "frontend/CMercenary.h"
 #include "frontend/GuanKa.h"
 #include "frontend/Mission.h"
 #include "frontend/TeachLayer.h"
@@ -198,19 +199,19 @@ TEST_F(LevelMap, ACardsStartButtonSetsItsLevelUpWithoutClosingTheCard) {
         EXPECT_EQ(IsSkyOrLand, levelRow(c.level).field);
         EXPECT_FALSE(IsMainMenu);
         frames(1);
-        if (c.level != 1) {
-            // The level's briefing first; read through, it goes on to the loading screen.
-            TeachLayer* briefing = nullptr;
-            for (engine::Node* child : map->getChildren())
-                if ((briefing = dynamic_cast<TeachLayer*>(child))) break;
+        if (c.level > 1) {
+            // The briefing of the level first, over the map; read to its end it
+            // goes on to the loading screen.
+            EXPECT_EQ(runningSceneName(), "GuanKa");
+            auto* briefing = dynamic_cast<TeachLayer*>(map->getChildren().back());
             ASSERT_NE(briefing, nullptr);
             EXPECT_EQ(briefing->kind(), levelRow(c.level).briefing);
             EXPECT_EQ(briefing->getZOrder(), 5000);
-            EXPECT_EQ(runningSceneName(), "GuanKa");
-            for (int taps = 0; taps < 12 && runningSceneName() == "GuanKa"; ++taps) {
-                tap({400, 240});
+            for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && runningSceneName() == "GuanKa"; ++taps) {
+                tap(kEmptyMap);
                 frames(1);
             }
+            EXPECT_EQ(map->openCard(), card.get());  // the dialogue kept the taps from the map
         }
         EXPECT_EQ(runningSceneName(), "TexturnLoad");
     }
@@ -316,7 +317,7 @@ TEST_F(LevelMap, TheCoinCounterFollowsCoinAndTouchesGoOnToHandlersBelow) {
     touches()->removeDelegate(probe.get());
 }
 
-TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
+TEST_F(LevelMap, TheShopTheCampAndThePanelsOpenFromTheirButtonsAndMarkers) {
     for (const int tag : {GuanKa::kShopButton, GuanKa::kShopMarker}) {
         SCOPED_TRACE(tag);
         director()->resetForTests();
@@ -327,6 +328,21 @@ TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
             press(map->menuOf(tag));
         frames(1);
         EXPECT_EQ(runningSceneName(), "Shop");
+    }
+
+    // The mercenary camp opens over the map from its marker.
+    {
+        director()->resetForTests();
+        GuanKa* map = open();
+        const unsigned before = map->getChildrenCount();
+        tap(map->marker(GuanKa::kMercenaryMarker)->getPosition());
+        frames(1);
+        ASSERT_EQ(map->getChildrenCount(), before + 1);
+        auto* camp = dynamic_cast<CMercenary*>(map->getChildren().back());
+        ASSERT_NE(camp, nullptr);
+        EXPECT_EQ(camp->getZOrder(), 200);
+        EXPECT_EQ(runningSceneName(), "GuanKa");
+        EXPECT_EQ(map->openCard(), nullptr);
     }
 
     const struct {
@@ -349,6 +365,36 @@ TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
         EXPECT_TRUE(panel.tag == GuanKa::kMissions ? dynamic_cast<Mission*>(opened) != nullptr
                                                    : dynamic_cast<Achievement*>(opened) != nullptr);
         EXPECT_EQ(runningSceneName(), "GuanKa");
+    }
+}
+
+TEST_F(LevelMap, TheOpeningLessonIsToldOverTheMapWhileItIsDue) {
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due);
+        director()->resetForTests();
+        loadSavedProgress();
+        IS_FIRST_TEACH = due;
+        director()->runWithScene(GuanKa::scene());
+        frames(1);
+        GuanKa* map = screen<GuanKa>();
+        ASSERT_NE(map, nullptr);
+        TeachLayer* lesson = nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialogue = dynamic_cast<TeachLayer*>(child)) lesson = dialogue;
+        ASSERT_EQ(lesson != nullptr, due);
+        if (!due) continue;
+        engine::RefPtr<TeachLayer> keep(lesson);
+        EXPECT_EQ(lesson->getZOrder(), 500);
+        // Read to its end it leaves the map as it was, with the lesson no longer due.
+        for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && lesson->getParent(); ++taps) {
+            tap(kMarkerAt[1]);
+            frames(1);
+        }
+        EXPECT_EQ(lesson->getParent(), nullptr);
+        EXPECT_FALSE(IS_FIRST_TEACH);
+        EXPECT_EQ(map->openCard(), nullptr);  // the taps went to the dialogue
+        tap(kMarkerAt[1]);
+        EXPECT_NE(map->openCard(), nullptr);
     }
 }
 
