@@ -155,6 +155,9 @@ private:
     void removeFinishedBlasts();
     void markDeadEnemies();
     void removeDeadEnemies();
+    // A shot at `point` opens the crate in flight when it lands strictly inside its body.
+    void shootCrate(engine::Point point);
+    void throwGrenade();
     // What the support units leave in the shared lists goes with the battle.
     void forgetSupportLists();
 

@@ -217,7 +217,7 @@ void Game_Layer::menu_back(Ref* sender) {
             break;
         case kGrenade:
             if (shoulei_shu <= 0 || !lessonAllows(2)) break;
-            // The grenade (ShouLei at (w/2 - 100, 0), z-order 1000) joins with the support units.
+            throwGrenade();
             shoulei_shu -= 1;
             saveUnlessLesson("ShouLeiShu", shoulei_shu);
             GAIN_SUPPLY_USE[2] = 1;

@@ -1,26 +1,36 @@
 // The battle layer's side of the support units: the strikes' shells, blasts and hits, night
 // and flares, the supply crates and the mercenary's guns, as the main loop and the timers run them.
+#include <algorithm>
 #include <cmath>
 
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
+#include "battle/HitTests.h"
 #include "battle/RemoveWhere.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "support/AI_Gun.h"
 #include "support/DZ_kongxi_TX.h"
+#include "support/Flare_TX.h"
 #include "support/Hebao.h"
 #include "support/Hebao_Act.h"
 #include "support/KongXi.h"
+#include "support/ShouLei.h"
+#include "support/Supply.h"
+#include "support/SupplyAction.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kSurfaceUnit = 1;
+
+// While no flare burns, the lightning strikes this often.
+constexpr float kLightningEvery = 7.0f;
 
 // Only the bursts of shells aimed at this band of the field reach the units at its depth.
 constexpr float kBandNear = 0.85f, kBandFar = 0.7f;
@@ -76,11 +86,127 @@ void Game_Layer::mercenaryFall() {
 void Game_Layer::dropSupply() {
     if (GUANKA_SHU == 1) return;
     const int threshold = GUANKA_SHU == 3 ? 39 : 74;
-    // One crate at a time: the next waits until the one in flight has landed or been shot.
+    // One crate at a time: the next waits until the one in flight has landed or been shot,
+    // so that no crate is left behind on the field without its keeper.
     if (supplyCounter_ <= threshold || supply_) return;
+    Supply* crate = Supply::create();
+    if (!crate) return;
+    addChild(crate, 999);
+    crate->setScale(0.8f);
+    crate->setOwner(this);
+    supply_ = crate;
+    supplyCounter_ = 0;
 }
 
-void Game_Layer::followCrate() {}
+void Game_Layer::followCrate() {
+    if (!supply_) return;
+    if (supply_->getPositionY() <= Supply::kGround) {
+        supply_->removeFromParentAndCleanup(true);
+        supply_ = nullptr;
+        return;
+    }
+    if (supply_->state() != Supply::kOpened) return;
+    if (SupplyAction* pickup = SupplyAction::create(supply_->kind(), supply_->getPosition()))
+        addChild(pickup, 2102);
+    supply_->removeFromParentAndCleanup(true);
+    supply_ = nullptr;
+}
+
+void Game_Layer::shootCrate(Point point) {
+    if (!supply_ || !supply_->body() || supply_->state() != Supply::kFalling) return;
+    if (strictlyInside(point, supply_->getPosition(), supply_->body()->getContentSize())) supply_->hit();
+}
+
+void Game_Layer::throwGrenade() {
+    if (ShouLei* grenade = ShouLei::create()) {
+        grenade->setPosition({visible_.width / 2 - 100, 0});
+        addChild(grenade, 1000);
+    }
+}
+
+void Game_Layer::create_night() {
+    nightLayer_ = Sprite::createWithTexture(TextureCache::getInstance()->addImage("level/night_ly.png"));
+    if (!nightLayer_) nightLayer_ = Sprite::createEmpty();
+    nightLayer_->setPosition({visible_.width / 2, visible_.height / 2});
+    addChild(nightLayer_, 999);
+    lightning_ = 255;
+    lightningStep_ = 30;
+    schedule(&Game_Layer::N_shan, kLightningEvery);
+}
+
+void Game_Layer::N_shan(float) {
+    lightning_ = 255;
+    lightningStep_ = 30;
+    schedule(&Game_Layer::N_update, 0.05f);
+}
+
+void Game_Layer::N_update(float) {
+    lightning_ -= lightningStep_;
+    if (lightning_ <= 0) {
+        lightning_ = 0;
+        lightningStep_ = -10;  // the dark comes back
+    } else if (lightning_ > 254) {
+        lightning_ = 255;
+        unschedule(&Game_Layer::N_update);
+    }
+    if (nightLayer_) nightLayer_->setOpacity(static_cast<int>(lightning_));
+}
+
+void Game_Layer::flare_create() {
+    if (flare_arr->count() == 0) {
+        schedule(&Game_Layer::flare_update);
+        unschedule(&Game_Layer::N_shan);
+        unschedule(&Game_Layer::N_update);
+    }
+    flareFade_ = nightLayer_ ? nightLayer_->getOpacity() : 255;
+    flareFadeStep_ = 5;
+    if (Flare_TX* flare = Flare_TX::create()) {
+        flare_arr->addObject(flare);
+        addChild(flare, 1000);
+    }
+}
+
+void Game_Layer::flare_update(float) {
+    auto setDarkness = [this](float value) {
+        if (nightLayer_) nightLayer_->setOpacity(static_cast<int>(value));
+    };
+    for (unsigned i = 0; i < flare_arr->count();) {
+        auto* flare = dynamic_cast<Flare_TX*>(flare_arr->objectAtIndex(i));
+        if (!flare) {
+            ++i;
+            continue;
+        }
+        const bool newest = i + 1 == flare_arr->count();
+        if (!newest) {
+            if (flare->alive() == 0) {
+                flare->removeFromParentAndCleanup(true);
+                flare_arr->removeObjectAtIndex(i);
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        if (flare->lit() && !flare->fading()) {
+            flareFade_ = std::max(0.0f, flareFade_ - flareFadeStep_);
+            setDarkness(flareFade_);
+        }
+        if (flare->alive() == 0) {
+            flare->removeFromParentAndCleanup(true);
+            flare_arr->removeObjectAtIndex(i);
+            setDarkness(255);
+            unschedule(&Game_Layer::flare_update);
+            schedule(&Game_Layer::N_shan, kLightningEvery);
+            flareFade_ = 255;
+            return;
+        }
+        if (flare->fading()) {
+            flareFadeStep_ = -3;
+            flareFade_ = std::min(255.0f, flareFade_ + 3);
+            setDarkness(flareFade_);
+        }
+        ++i;
+    }
+}
 
 void Game_Layer::shadeMercenary() {
     if (IsNight != 1 || !MERCENARY_IS_ZB || !nightLayer_) return;

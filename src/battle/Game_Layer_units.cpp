@@ -1,5 +1,4 @@
-// Members of the battle layer that drive units joining the battle later (spawner, hit tests,
-// strikes, night and flares, mercenary, lessons). The loop and the controls already call them.
+// Members of the battle layer that drive the lessons; the loop and the controls already call them.
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "weapons/Aim.h"
@@ -23,12 +22,3 @@ void Game_Layer::teachTime(float) {
 void Game_Layer::teachFlareUpdate(float) {
     // Opens the flare lesson once the tutorial exists.
 }
-
-void Game_Layer::create_night() {
-    // Lays the night overlay once the night units exist.
-}
-
-void Game_Layer::flare_create() {
-    // Lights a flare once the flares exist.
-}
-

@@ -20,6 +20,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "frontend/ShopPurchase.h"
+#include "support/AI_Gun.h"
 
 using engine::Point;
 
@@ -107,6 +108,9 @@ CMercenary* CMercenary::create() { return engine::createAndInit(new CMercenary()
 bool CMercenary::init() {
     if (!engine::Layer::init()) return false;
     size_ = engine::Director::getInstance()->getVisibleSize();
+    // The preview's kills are not the player's: the counters they raise are put back on closing.
+    killsBefore_ = K_bubing;
+    streakBefore_ = SUCCESSIVE_KILL_ARMOR;
     // The preview plays no battle sounds.
     IS_PLAY_SOUND_AT_GAME = false;
     engine::TextureCache* cache = engine::TextureCache::getInstance();
@@ -154,6 +158,8 @@ void CMercenary::onExit() {
     engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     engine::Layer::onExit();
     if (npc_arr) npc_arr->removeAllObjects();
+    K_bubing = killsBefore_;
+    SUCCESSIVE_KILL_ARMOR = streakBefore_;
 }
 
 bool CMercenary::touchBegan(engine::Touch*, engine::Event*) { return true; }
@@ -296,7 +302,15 @@ void CMercenary::createAIGun() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (int n = 50; n <= 130; n += 10) cache->addImage("gun/" + std::to_string(n) + ".png");
     for (const char* path : kPreviewTextures) cache->addImage(path);
-    // The mercenary's two guns join the preview here once they exist.
+    engine::SpriteFrame* frame =
+        engine::SpriteFrame::create(cache->addImage("gun/90.png"), engine::Rect(0, 0, 114.75f, 167));
+    guns_[0] = AI_Gun::createWithSpriteFrame(frame, 1, AI_Gun::kOffset1, Point(size_.width / 6, 100));
+    guns_[1] = AI_Gun::createWithSpriteFrame(frame, 2, AI_Gun::kOffset2, Point(6 * size_.width / 7, 100));
+    for (AI_Gun* gun : guns_) {
+        if (!gun) continue;
+        gun->setOwner(preview_);
+        preview_->addChild(gun);
+    }
 }
 
 void CMercenary::createNPC(float) {

@@ -10,6 +10,7 @@ class Ref;
 class Sprite;
 class Touch;
 }  // namespace engine
+class AI_Gun;
 
 // The mercenary camp, a modal panel over the level map: hire the mercenary,
 // take him along or leave him at home, and raise his blood, armour and fire
@@ -55,6 +56,7 @@ public:
     engine::Sprite* fullBadge(Stat stat) const { return full_[stat]; }
     int marks(Stat stat) const { return marks_[stat]; }
     engine::Layer* preview() const { return preview_; }
+    AI_Gun* previewGun(int n) const { return guns_[n - 1]; }
 
 protected:
     CMercenary() = default;
@@ -74,4 +76,7 @@ private:
     int levelsShown_[kStats] = {};
     int marks_[kStats] = {};
     engine::Layer* preview_ = nullptr;
+    AI_Gun* guns_[2] = {};  // children of the preview
+    int killsBefore_ = 0;
+    int streakBefore_ = 0;
 };

@@ -18,10 +18,19 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "frontend/Achievement.h"
+#include "frontend/CMercenary.h"
 #include "frontend/Menu.h"
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
 #include "frontend/TexturnLoad.h"
+// The story dialogues come with the tutorial's branch; without them the map
+// starts every level straight through the loading screen.
+#if __has_include("frontend/TeachLayer.h")
+#include "frontend/TeachLayer.h"
+#define KORDO_MAP_HAS_DIALOGUES 1
+#else
+#define KORDO_MAP_HAS_DIALOGUES 0
+#endif
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
 #include "hud/RankScore.h"
@@ -81,7 +90,10 @@ constexpr int kPartZ = 1;
 constexpr int kFrameZ = 100;
 constexpr int kCardZ = 100;
 constexpr int kMissionZ = 200;
+constexpr int kMercenaryZ = 200;
 constexpr int kAchievementZ = 101;
+constexpr int kFirstLessonZ = 500;
+constexpr int kBriefingZ = 5000;
 
 // Stocks the map shows and the battles use, fresh from the store.
 struct Stock {
@@ -414,12 +426,12 @@ void GuanKa::moveSweep() {
     if (streak_) streak_->setPosition(sweep_->getPosition());
 }
 
-// Screens opened from the map that other parts of the game provide. Until a
-// screen exists its button or marker does nothing, and a briefing goes
-// straight on to the loading screen.
+// Screens opened from the map that other parts of the game provide.
 void GuanKa::openShop() { engine::Director::getInstance()->replaceScene(Shop::scene()); }
 
-void GuanKa::openMercenary() {}  // the mercenary camp goes over the map at z-order 200
+void GuanKa::openMercenary() {
+    if (CMercenary* camp = CMercenary::create()) addChild(camp, kMercenaryZ);
+}
 
 void GuanKa::openMissions() {
     if (Mission* panel = Mission::create(0)) addChild(panel, kMissionZ);
@@ -429,6 +441,19 @@ void GuanKa::openAchievements() {
     if (Achievement* panel = Achievement::create()) addChild(panel, kAchievementZ);
 }
 
-void GuanKa::openFirstLesson() {}  // the opening dialogue (kind 0) at z-order 500
+void GuanKa::openFirstLesson() {
+#if KORDO_MAP_HAS_DIALOGUES
+    if (TeachLayer* lesson = TeachLayer::create(0)) addChild(lesson, kFirstLessonZ);
+#endif
+}
 
-void GuanKa::openBriefing(int) { engine::Director::getInstance()->replaceScene(TexturnLoad::scene()); }
+void GuanKa::openBriefing([[maybe_unused]] int level) {
+#if KORDO_MAP_HAS_DIALOGUES
+    // The briefing goes on to the loading screen when the player has read it.
+    if (TeachLayer* briefing = TeachLayer::create(levelRow(level).briefing)) {
+        addChild(briefing, kBriefingZ);
+        return;
+    }
+#endif
+    engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
+}

@@ -1,6 +1,7 @@
 #include "frontend/Shop.h"
 
 #include "app/globals.h"
+#include "battle/RemoveWhere.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -15,6 +16,7 @@
 #include "frontend/Shop_Gift.h"
 #include "frontend/Shop_Gun.h"
 #include "hud/FenShu.h"
+#include "support/KongXi.h"
 
 namespace {
 
@@ -158,7 +160,13 @@ void Shop::update(float) {
 }
 
 void Shop::removeFinishedShells() {
-    // The air-raid preview's shells are taken off here once they have burst.
+    // The air-raid preview's shells, once burst.
+    removeWhere<KongXi>(
+        KX_BT, [](KongXi* shell) { return shell->alive() == 0; },
+        [](KongXi* shell) {
+            shell->unscheduleUpdate();
+            shell->removeFromParent();
+        });
 }
 
 void Shop::onExit() {

@@ -6,6 +6,8 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
+#include "frontend/HB_show.h"
+#include "frontend/KX_show.h"
 #include "frontend/ShopPage.h"
 #include "hud/ShineEffect.h"
 
@@ -41,7 +43,17 @@ bool Shop_BS::init() {
 }
 
 void Shop_BS::addPreviews() {
-    // The nuclear-strike and air-raid previews join here once the strike objects exist.
+    // The blasts shake the first entry of layer_arr and the bursts swell the second.
+    if ((hbShow_ = HB_show::create())) {
+        hbShow_->setPosition(-198, 22);
+        addChild(hbShow_);
+        if (layer_arr) layer_arr->addObject(hbShow_);
+    }
+    if ((kxShow_ = KX_show::create())) {
+        kxShow_->setPosition(198, 23);
+        addChild(kxShow_);
+        if (layer_arr) layer_arr->addObject(kxShow_);
+    }
 }
 
 void Shop_BS::onExit() {

@@ -6,6 +6,8 @@ namespace engine {
 class Ref;
 }
 class FenShu;
+class HB_show;
+class KX_show;
 class ShineEffect;
 
 // The strike page of the shop: nuclear strikes and air raids for coins, with a
@@ -24,6 +26,8 @@ public:
 
     FenShu* countDisplay(int slot) const { return counts_[slot]; }
     ShineEffect* shine() const { return shine_; }
+    HB_show* nuclearPreview() const { return hbShow_; }
+    KX_show* airRaidPreview() const { return kxShow_; }
 
 protected:
     Shop_BS() = default;
@@ -33,4 +37,6 @@ private:
 
     FenShu* counts_[kItems] = {};
     ShineEffect* shine_ = nullptr;
+    HB_show* hbShow_ = nullptr;
+    KX_show* kxShow_ = nullptr;
 };

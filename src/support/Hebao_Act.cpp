@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
+#include "support/PictureOrEmpty.h"
 
 using namespace engine;
 
@@ -46,7 +47,7 @@ bool Hebao_Act::init(int kind) {
         scheduleUpdate();
         return true;
     }
-    Sprite* flash = Sprite::create("tx/hb0.jpg");
+    Sprite* flash = pictureOrEmpty("tx/hb0.jpg");
     flash_ = flash;
     if (flash) {
         flash->setScale(2);

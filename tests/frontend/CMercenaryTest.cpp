@@ -1,8 +1,7 @@
-#include <map>
-#include <string>
+#include <algorithm>
 
 #include "FrontFixture.h"
-#include "app/GlobalRegistry.h"
+#include "GlobalSnapshot.h"
 #include "app/create_scale_item.h"
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
@@ -10,6 +9,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "frontend/CMercenary.h"
+#include "frontend/GuanKa.h"
+#include "support/AI_Gun.h"
 
 namespace {
 
@@ -213,41 +214,100 @@ TEST_F(CMercenaryTest, ClosingLeavesTheMapShownAndNothingOfThePreview) {
     EXPECT_EQ(map_->presses, 1) << "the map does not take touches again";
 }
 
-// Every global as a number, lists by their length.
-std::map<std::string, double> snapshot() {
-    std::map<std::string, double> values;
-    for (const GlobalEntry& entry : globalRegistry()) {
-        if (entry.type == GlobalType::Object) continue;
-        for (unsigned i = 0; i < entry.count; ++i)
-            values[std::string(entry.name) + "[" + std::to_string(i) + "]"] =
-                readGlobal(entry, i).value_or(-1);
-    }
-    return values;
-}
-
-// The kills of the preview's soldiers count in the battle counters, which every battle starts afresh.
-void expectUnchanged(const std::map<std::string, double>& before,
-                     std::initializer_list<const char*> besides) {
-    auto now = snapshot();
-    for (const char* name : besides) now.erase(name);
-    for (const auto& [name, value] : now) EXPECT_EQ(value, before.at(name)) << name;
-}
-
 TEST_F(CMercenaryTest, AMinuteOfThePreviewChangesNoGlobalAndLeavesTheListsEmpty) {
-    MERCENARY_IS_BUY = MERCENARY_IS_ZB = true;
-    MERCENARY_ARMOR = 30.0f;
-    MERCENARY_BLOOD = 40.0f;
-    G_ARMOR_BLOOD = 55.0f;
-    player_blood = 100.0f;
-    shoulei_shu = flare_shu = hb_shu = kx_shu = player_armor = player_blood_shu = 3;
-    Coin = 1234;
-    const auto before = snapshot();
-    engine::RefPtr<CMercenary> camp(open());
-    stepSeconds(60);
-    expectUnchanged(before, {"K_bubing[0]", "SUCCESSIVE_KILL_ARMOR[0]", "npc_arr[0]"});
+    // With a mercenary alive his guns cut the soldiers down; with one fallen in the last
+    // battle they stay silent and the soldiers reach the front and fire at nobody.
+    for (const float mercenaryBlood : {40.0f, 0.0f}) {
+        SCOPED_TRACE(mercenaryBlood);
+        const bool gunsFire = mercenaryBlood > 0;
+        // As after a won battle: the preview must not count its kills as the player's.
+        isWin = 1;
+        IS_PLAY_SOUND_AT_GAME = true;
+        MERCENARY_IS_BUY = MERCENARY_IS_ZB = true;
+        MERCENARY_ARMOR = 30.0f;
+        MERCENARY_BLOOD = mercenaryBlood;
+        G_ARMOR_BLOOD = 55.0f;
+        player_blood = 100.0f;
+        shoulei_shu = flare_shu = hb_shu = kx_shu = player_armor = player_blood_shu = 3;
+        Coin = 1234;
+        K_bubing = 7;
+        SUCCESSIVE_KILL_ARMOR = 2;
+        auto before = snapshotGlobals();
+        engine::RefPtr<CMercenary> camp(open());
+        // The preview runs as an undecided battle with no scene of its own.
+        before["isWin[0]"] = 0;
+        before["IS_PLAY_SOUND_AT_GAME[0]"] = 0;
+        ASSERT_NE(camp->previewGun(1), nullptr);
+        ASSERT_NE(camp->previewGun(2), nullptr);
+        EXPECT_EQ(camp->previewGun(1)->getParent(), camp->preview());
+        EXPECT_EQ(camp->previewGun(1)->owner(), camp->preview());
+
+        bool fired = false;
+        int mostSoldiers = 0;
+        float nearest = 0;
+        for (int second = 0; second < 60; ++second) {
+            stepSeconds(1);
+            fired = fired || camp->previewGun(1)->firing() || camp->previewGun(2)->firing();
+            mostSoldiers = std::max(mostSoldiers, static_cast<int>(npc_arr->count()));
+            for (engine::Ref* entry : *npc_arr)
+                nearest = std::max(nearest, static_cast<engine::Node*>(entry)->getScale());
+        }
+        EXPECT_EQ(fired, gunsFire);
+        if (gunsFire) {
+            EXPECT_GT(K_bubing, 7) << "the guns killed nobody in a minute";
+            EXPECT_LT(mostSoldiers, 20) << "dead soldiers are not taken away";
+        } else {
+            EXPECT_GE(nearest, 0.99f) << "no soldier reached the front to fire";
+        }
+        expectGlobalsAsBefore(before, {"K_bubing[0]", "SUCCESSIVE_KILL_ARMOR[0]", "npc_arr[0]"});
+
+        tap(kClose);
+        step();
+        expectGlobalsAsBefore(before);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class CampOnTheMap : public FrontFixture {};
+
+template <typename T>
+T* childOf(engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+TEST_F(CampOnTheMap, TheMarkerOpensTheCampOverTheMapAndClosingLeavesTheMapAsItWas) {
+    director()->runWithScene(GuanKa::scene());
+    step();
+    GuanKa* map = runningRoot<GuanKa>();
+    ASSERT_NE(map, nullptr);
+    const unsigned children = map->getChildrenCount();
+    tap({570, 95});
+    step();
+    engine::RefPtr<CMercenary> camp(childOf<CMercenary>(map));
+    ASSERT_NE(camp, nullptr);
+    EXPECT_EQ(camp->getZOrder(), 200);
+    EXPECT_EQ(myGameLayer, camp->preview());
+    // Level 1's marker lies under the camp: it must not open its card.
+    tap({210, 285});
+    step();
+    EXPECT_EQ(map->getChildrenCount(), children + 1);
+
+    stepSeconds(4);
     tap(kClose);
     step();
-    expectUnchanged(before, {"K_bubing[0]", "SUCCESSIVE_KILL_ARMOR[0]"});
+    EXPECT_EQ(camp->getParent(), nullptr);
+    EXPECT_EQ(runningRoot<GuanKa>(), map);
+    EXPECT_EQ(map->getChildrenCount(), children);
+    EXPECT_EQ(npc_arr->count(), 0u);
+    EXPECT_EQ(myGameLayer, nullptr);
+    tap({210, 285});
+    step();
+    EXPECT_EQ(map->getChildrenCount(), children + 1) << "the map takes no touches after the camp";
 }
 
 }  // namespace

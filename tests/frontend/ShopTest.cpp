@@ -1,16 +1,23 @@
 #include <functional>
 
 #include "FrontFixture.h"
+#include "GlobalSnapshot.h"
+#include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "frontend/GuanKa.h"
+#include "frontend/HB_show.h"
+#include "frontend/KX_show.h"
 #include "frontend/Shop.h"
 #include "frontend/Shop_BS.h"
 #include "frontend/Shop_Gift.h"
 #include "frontend/Shop_Gun.h"
 #include "hud/FenShu.h"
+#include "support/Hebao.h"
+#include "support/Hebao_Act.h"
+#include "support/KongXi.h"
 
 namespace {
 
@@ -245,6 +252,57 @@ TEST_F(ShopTest, BackButtonAndBackKeyLeaveForTheLevelMap) {
     director()->getKeypadDispatcher()->dispatchBackClicked();
     step();
     EXPECT_TRUE(onLevelMap());
+}
+
+template <typename T>
+int childrenOf(const engine::Node* parent) {
+    int n = 0;
+    for (engine::Node* child : parent->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
+    return n;
+}
+
+TEST_F(ShopTest, AMinuteOfTheStrikePreviewsLeavesTheSharedListsAsTheyWere) {
+    hb_shu = kx_shu = 4;
+    Coin = 777;
+    open();
+    const auto before = snapshotGlobals();
+    tap(kStrikesTab);
+    step();
+    auto* page = dynamic_cast<Shop_BS*>(shop_->page());
+    ASSERT_NE(page, nullptr);
+    HB_show* nuclear = page->nuclearPreview();
+    KX_show* airRaid = page->airRaidPreview();
+    ASSERT_NE(nuclear, nullptr);
+    ASSERT_NE(airRaid, nullptr);
+    // The blasts shake the first entry, the bursts swell the second.
+    ASSERT_EQ(layer_arr->count(), 2u);
+    EXPECT_EQ(layer_arr->objectAtIndex(0), nuclear);
+    EXPECT_EQ(layer_arr->objectAtIndex(1), airRaid);
+
+    int blastsSeen = 0, mostShells = 0, mostAirRaidChildren = 0, mostNuclearChildren = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        step();
+        blastsSeen += childrenOf<Hebao_Act>(nuclear) > 0 && frame % 60 == 0;
+        mostShells = std::max(mostShells, static_cast<int>(KX_BT->count()));
+        mostAirRaidChildren = std::max(mostAirRaidChildren, static_cast<int>(airRaid->getChildren().size()));
+        mostNuclearChildren = std::max(mostNuclearChildren, static_cast<int>(nuclear->getChildren().size()));
+        for (engine::Array* list : {DZ_k_arr, HB_arr, HBTX_arr, HBTX_shan, npc_arr})
+            ASSERT_EQ(list->count(), 0u) << "a preview joined a battle's list, frame " << frame;
+    }
+    EXPECT_GT(blastsSeen, 30) << "the bomb does not fall every 5 s";
+    EXPECT_GT(mostShells, 0) << "no shell flew";
+    EXPECT_LE(mostShells, 6) << "burst shells are not taken out of KX_BT";
+    EXPECT_LT(mostAirRaidChildren, 30) << "the air-raid preview piles up its shells or bursts";
+    EXPECT_LT(mostNuclearChildren, 8) << "the nuclear preview piles up its bombs, blasts or flashes";
+    EXPECT_EQ(nuclear->getScale(), 0.15f);
+    EXPECT_NEAR(airRaid->getScale(), 0.3f, 0.0021f);
+
+    // Leaving the page mid-raid leaves no shell behind in the list.
+    tap(kGunsTab);
+    step();
+    EXPECT_EQ(KX_BT->count(), 0u);
+    EXPECT_EQ(layer_arr->count(), 0u);
+    expectGlobalsAsBefore(before);
 }
 
 }  // namespace

@@ -68,6 +68,31 @@ TEST_F(MercenaryTest, BothGunsStopInTheFrameTheLastEnemyLeaves) {
     EXPECT_EQ(countChildren<JQ_TX>(battle()), 0);
 }
 
+TEST_F(MercenaryTest, AtNightTheGunsSeeOnlyNearEnemiesUntilAFlareBurns) {
+    hire();
+    store()->setIntegerForKey("FlareShu", 1);
+    open(9);
+    ASSERT_EQ(IsNight, 1);
+    BuBing* small = soldier({300, 300}, 0.5f);
+    small->hp = 100000;
+    frames(2);
+    EXPECT_FALSE(gun(1)->firing());  // in full darkness
+    EXPECT_FALSE(gun(2)->firing());
+    BuBing* near = soldier({500, 260}, 0.6f);
+    near->hp = 100000;
+    frames(2);
+    EXPECT_EQ(gun(1)->target(), near->getPosition());
+    EXPECT_EQ(gun(2)->target(), near->getPosition());
+    seconds(1);
+    EXPECT_EQ(small->hp, 100000);
+
+    tap({754, 159});  // a flare
+    seconds(1.0);
+    ASSERT_LT(battle()->nightOverlay()->getOpacity(), 255);
+    EXPECT_EQ(gun(1)->target(), small->getPosition());  // the first entry, lit now
+    EXPECT_EQ(gun(2)->target(), near->getPosition());
+}
+
 TEST_F(MercenaryTest, AimingPicksTheDirectionBandAndShiftsTheFigure) {
     hire();
     open(2);

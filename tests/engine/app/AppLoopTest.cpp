@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,7 +31,9 @@ struct Recorder : TouchDelegate {
 };
 
 TEST_F(AppLoopTest, HeadlessRunStopsAfterItsFramesAndWritesTheLastFrame) {
-    const std::string path = (std::filesystem::temp_directory_path() / "kordo_apploop_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kordo_apploop_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(path);
     LoopOptions options;
     options.headless = true;
@@ -68,7 +71,9 @@ TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
     if (probe) SDL_DestroyWindow(probe);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!probe) GTEST_SKIP() << "no window can be opened here";
-    const std::string path = (std::filesystem::temp_directory_path() / "kordo_window_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kordo_window_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(path);
     LoopOptions options;
     options.frames = 3;
