@@ -30,8 +30,9 @@ void stepFrames(long frames) {
 }
 
 std::string cmdSeed(QaConsole&, const Args& args) {
-    const auto seed = args.size() == 1 ? parseNumber<uint32_t>(args[0]) : std::nullopt;
-    if (!seed) return "usage: seed N (0 to 4294967295)";
+    if (args.size() != 1) return "usage: seed N (0 to 4294967295)";
+    const auto seed = parseNumber<uint32_t>(args[0]);
+    if (!seed) return "seed must be 0 to 4294967295, not " + args[0];
     engine::seedRandom(*seed);
     return {};
 }
@@ -81,40 +82,56 @@ std::string cmdLaunch(QaConsole&, const Args& args) {
     return {};
 }
 
+// A day of play at 60 frames a second: more in one command is a mistake, not a test.
+constexpr long kMaxFrames = 24L * 60 * 60 * 60;
+
 std::string cmdFrames(QaConsole&, const Args& args) {
-    const auto frames = args.size() == 1 ? parseNumber<long>(args[0]) : std::nullopt;
-    if (!frames || *frames < 0) return "usage: frames N (N >= 0)";
-    stepFrames(*frames);
+    if (args.size() != 1) return "usage: frames N (N >= 0)";
+    const auto frames = parseNumber<double>(args[0]);
+    if (!frames || *frames < 0 || *frames != std::trunc(*frames)) return "usage: frames N (N >= 0)";
+    if (*frames > kMaxFrames)
+        return "frames " + args[0] + " is out of range (at most " + std::to_string(kMaxFrames) + ")";
+    stepFrames(static_cast<long>(*frames));
     return {};
 }
 
 std::string cmdStep(QaConsole&, const Args& args) {
     const auto seconds = args.size() == 1 ? parseNumber<double>(args[0]) : std::nullopt;
     if (!seconds || *seconds < 0) return "usage: step SECONDS (>= 0)";
+    if (*seconds * 60.0 > kMaxFrames)
+        return "step " + args[0] + " is out of range (at most " + std::to_string(kMaxFrames / 60) +
+               " seconds)";
     stepFrames(std::lround(*seconds * 60.0));
     return {};
 }
 
-std::optional<engine::Point> point(const Args& args) {
-    if (args.size() != 2) return std::nullopt;
-    const auto x = parseNumber<float>(args[0]);
-    const auto y = parseNumber<float>(args[1]);
-    if (!x || !y) return std::nullopt;
-    return engine::Point(*x, *y);
+// A point in design units; coordinates far off the screen are allowed, as a
+// wild finger would give, but not past a float.
+std::string point(const Args& args, engine::Point& at) {
+    if (args.size() != 2) return "usage: down|move|up|tap X Y";
+    float xy[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto v = parseNumber<double>(args[i]);
+        if (!v) return "not a number: " + args[i];
+        if (std::fabs(*v) > 1e30) return "coordinate " + args[i] + " is out of range (at most 1e30)";
+        xy[i] = static_cast<float>(*v);
+    }
+    at = engine::Point(xy[0], xy[1]);
+    return {};
 }
 
 enum class Phase { Down, Move, Up, Tap };
 
 template <Phase phase>
 std::string cmdTouch(QaConsole&, const Args& args) {
-    const auto at = point(args);
-    if (!at) return "usage: down|move|up|tap X Y";
+    engine::Point at;
+    if (std::string wrong = point(args, at); !wrong.empty()) return wrong;
     engine::TouchDispatcher* touches = director()->getTouchDispatcher();
     constexpr int kFinger = 0;
-    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(kFinger, *at);
-    if constexpr (phase == Phase::Move) touches->touchesMoved(kFinger, *at);
+    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(kFinger, at);
+    if constexpr (phase == Phase::Move) touches->touchesMoved(kFinger, at);
     if constexpr (phase == Phase::Tap) stepFrames(1);
-    if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(kFinger, *at);
+    if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(kFinger, at);
     return {};
 }
 
@@ -152,6 +169,9 @@ std::string runningSceneName() {
 
 void enterBattle() {
     IsMainMenu = false;
+    // A level is started from any screen, the pause panel too: the game runs
+    // again, as it does when the panel's own buttons leave the battle.
+    director()->resume();
     director()->replaceScene(TexturnLoad::scene());
 }
 

@@ -126,6 +126,30 @@ TEST_F(LevelMap, MarkerFourThenSevenLeavesOnlyCardSevenAnchoredAtItsCorner) {
     EXPECT_EQ(start->getPosition(), engine::Point(card->getContentSize().width / 2, 20));
 }
 
+TEST_F(LevelMap, EveryCardAndItsStartButtonLieOnTheScreen) {
+    GuanKa* map = open(9);
+    const engine::Rect screenBox(0, 0, 800, 480);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        tap(kEmptyMap);  // an open card's button may lie over the next marker
+        tap(kMarkerAt[level]);
+        engine::Sprite* card = map->openCard();
+        ASSERT_NE(card, nullptr);
+        const engine::Rect box = card->boundingBox();
+        EXPECT_TRUE(screenBox.containsPoint({box.getMinX(), box.getMinY()}) &&
+                    screenBox.containsPoint({box.getMaxX(), box.getMaxY()}));
+        auto* menu = card->getChildByTag(level);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->getChildren().empty());
+        engine::Node* start = menu->getChildren().front();
+        const engine::Rect button = start->boundingBox();
+        const engine::Point low = menu->convertToWorldSpace({button.getMinX(), button.getMinY()});
+        const engine::Point high = menu->convertToWorldSpace({button.getMaxX(), button.getMaxY()});
+        EXPECT_TRUE(screenBox.containsPoint(low) && screenBox.containsPoint(high))
+            << low.x << "," << low.y << " to " << high.x << "," << high.y;
+    }
+}
+
 TEST_F(LevelMap, EmptyMapClosesTheOpenCardAndWithoutOneChangesNothing) {
     GuanKa* map = open(3);
     const unsigned children = map->getChildrenCount();
@@ -145,7 +169,7 @@ TEST_F(LevelMap, EmptyMapClosesTheOpenCardAndWithoutOneChangesNothing) {
 }
 
 TEST_F(LevelMap, AMarkerGrowsWhileTouchedAndStaysSoUntilATouchElsewhere) {
-    GuanKa* map = open(2);
+    GuanKa* map = open(3);
     engine::Sprite* marker = map->marker(1);
     auto* arc = map->arcs()->at<engine::Node>(0);
     EXPECT_NEAR(marker->getScale(), GuanKa::kRestingScale, 0.01f);  // pulsing from the start
@@ -162,9 +186,9 @@ TEST_F(LevelMap, AMarkerGrowsWhileTouchedAndStaysSoUntilATouchElsewhere) {
     EXPECT_NE(map->openCard(), nullptr);
 
     // A touch on another marker shrinks this one back, and it pulses again.
-    tap(kMarkerAt[2]);
+    tap(kMarkerAt[3]);
     seconds(0.1f);
-    EXPECT_EQ(map->marker(2)->getScale(), GuanKa::kSelectedScale);
+    EXPECT_EQ(map->marker(3)->getScale(), GuanKa::kSelectedScale);
     EXPECT_NEAR(marker->getScale(), GuanKa::kRestingScale, 0.01f);
     float smallest = 10, largest = 0;
     for (int frame = 0; frame < 90; ++frame) {
