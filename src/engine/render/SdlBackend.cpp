@@ -46,8 +46,10 @@ SDL_Texture* SdlBackend::upload(const TextureHandle& handle) {
 
 void SdlBackend::render(const DrawList& list, Color4B background) {
     dropReleasedTextures();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The viewport is the whole output unless the host fits the picture with bars.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int width = viewport.w, height = viewport.h;
     const float sx = static_cast<float>(width) / designSize_.width;
     const float sy = static_cast<float>(height) / designSize_.height;
     const float top = designSize_.height;
