@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -12,6 +13,7 @@
 #include "app/QaConsole.h"
 #include "app/Startup.h"
 #include "app/globals.h"
+#include "engine/app/AppLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -25,9 +27,23 @@ using Args = std::vector<std::string>;
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-void stepFrames(long frames) {
-    for (long i = 0; i < frames; ++i) director()->stepFrame();
+std::function<bool()>& frameStep() {
+    static std::function<bool()> step;
+    return step;
 }
+
+// False when the window the script plays in was closed.
+bool stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        if (!frameStep())
+            director()->stepFrame();
+        else if (!frameStep()())
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kWindowClosed = "stopped: the window was closed";
 
 std::string cmdSeed(QaConsole&, const Args& args) {
     const auto seed = args.size() == 1 ? parseNumber<uint32_t>(args[0]) : std::nullopt;
@@ -84,37 +100,46 @@ std::string cmdLaunch(QaConsole&, const Args& args) {
 std::string cmdFrames(QaConsole&, const Args& args) {
     const auto frames = args.size() == 1 ? parseNumber<long>(args[0]) : std::nullopt;
     if (!frames || *frames < 0) return "usage: frames N (N >= 0)";
-    stepFrames(*frames);
-    return {};
+    return stepFrames(*frames) ? std::string() : kWindowClosed;
 }
 
 std::string cmdStep(QaConsole&, const Args& args) {
     const auto seconds = args.size() == 1 ? parseNumber<double>(args[0]) : std::nullopt;
     if (!seconds || *seconds < 0) return "usage: step SECONDS (>= 0)";
-    stepFrames(std::lround(*seconds * 60.0));
-    return {};
+    return stepFrames(std::lround(*seconds * 60.0)) ? std::string() : kWindowClosed;
 }
 
-std::optional<engine::Point> point(const Args& args) {
-    if (args.size() != 2) return std::nullopt;
+// X Y and an optional finger (0, the mouse, when left out).
+struct TouchArgs {
+    engine::Point at;
+    int finger = 0;
+};
+
+std::optional<TouchArgs> touchArgs(const Args& args) {
+    if (args.size() != 2 && args.size() != 3) return std::nullopt;
     const auto x = parseNumber<float>(args[0]);
     const auto y = parseNumber<float>(args[1]);
-    if (!x || !y) return std::nullopt;
-    return engine::Point(*x, *y);
+    const auto finger = args.size() == 3 ? parseNumber<int>(args[2]) : std::optional<int>(0);
+    if (!x || !y || !finger || *finger < 0) return std::nullopt;
+    return TouchArgs{{*x, *y}, *finger};
 }
 
-enum class Phase { Down, Move, Up, Tap };
+enum class Phase { Down, Move, Up, Cancel, Tap };
 
 template <Phase phase>
 std::string cmdTouch(QaConsole&, const Args& args) {
-    const auto at = point(args);
-    if (!at) return "usage: down|move|up|tap X Y";
+    const auto touch = touchArgs(args);
+    if (!touch) return "usage: down|move|up|cancel|tap X Y [FINGER]";
     engine::TouchDispatcher* touches = director()->getTouchDispatcher();
-    constexpr int kFinger = 0;
-    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(kFinger, *at);
-    if constexpr (phase == Phase::Move) touches->touchesMoved(kFinger, *at);
-    if constexpr (phase == Phase::Tap) stepFrames(1);
-    if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(kFinger, *at);
+    const int finger = touch->finger;
+    const engine::Point at = touch->at;
+    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(finger, at);
+    if constexpr (phase == Phase::Move) touches->touchesMoved(finger, at);
+    if constexpr (phase == Phase::Tap) {
+        if (!stepFrames(1)) return kWindowClosed;
+    }
+    if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(finger, at);
+    if constexpr (phase == Phase::Cancel) touches->touchesCancelled(finger, at);
     return {};
 }
 
@@ -122,6 +147,25 @@ std::string cmdKey(QaConsole&, const Args& args) {
     if (args.size() != 1 || args[0] != "back") return "usage: key back";
     director()->getKeypadDispatcher()->dispatchBackClicked();
     return {};
+}
+
+// What the desktop window tells the game when it loses the keyboard, is hidden or comes back.
+std::string cmdWindow(QaConsole&, const Args& args) {
+    using Kind = engine::InputEvent::Kind;
+    struct Change {
+        const char* name;
+        Kind kind;
+    };
+    static constexpr Change kChanges[] = {{"focus-lost", Kind::FocusLost},
+                                          {"hidden", Kind::EnteredBackground},
+                                          {"shown", Kind::EnteringForeground}};
+    for (const Change& change : kChanges) {
+        if (args.size() == 1 && args[0] == change.name) {
+            engine::deliverInput({change.kind, 0, {}, {}});
+            return {};
+        }
+    }
+    return "usage: window focus-lost|hidden|shown";
 }
 
 std::string cmdScene(QaConsole& console, const Args& args) {
@@ -155,6 +199,8 @@ void enterBattle() {
     director()->replaceScene(TexturnLoad::scene());
 }
 
+void setConsoleFrameStep(std::function<bool()> step) { frameStep() = std::move(step); }
+
 void addEngineCommands() {
     QaConsole::addCommand("seed", cmdSeed);
     QaConsole::addCommand("date", cmdDate);
@@ -164,7 +210,9 @@ void addEngineCommands() {
     QaConsole::addCommand("down", cmdTouch<Phase::Down>);
     QaConsole::addCommand("move", cmdTouch<Phase::Move>);
     QaConsole::addCommand("up", cmdTouch<Phase::Up>);
+    QaConsole::addCommand("cancel", cmdTouch<Phase::Cancel>);
     QaConsole::addCommand("tap", cmdTouch<Phase::Tap>);
+    QaConsole::addCommand("window", cmdWindow);
     QaConsole::addCommand("key", cmdKey);
     QaConsole::addCommand("scene", cmdScene);
     QaConsole::addCommand("screenshot", cmdScreenshot);

@@ -119,8 +119,8 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         {"expect Coin ~ 3\n", "script:1: unknown comparison ~\n"},
         {"expect scene < Menu\n", "script:1: scene compares with == or != only\n"},
         {"key home\n", "script:1: usage: key back\n"},
-        {"tap 1\n", "script:1: usage: down|move|up|tap X Y\n"},
-        {"tap nan 1\n", "script:1: usage: down|move|up|tap X Y\n"},
+        {"tap 1\n", "script:1: usage: down|move|up|cancel|tap X Y [FINGER]\n"},
+        {"tap nan 1\n", "script:1: usage: down|move|up|cancel|tap X Y [FINGER]\n"},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(run(c.script), QaConsole::kScriptError) << c.script;
