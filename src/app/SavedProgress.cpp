@@ -100,6 +100,10 @@ bool loadSavedProgress() {
         achieveIsReceive[i] = store->getBoolForKey(key);
     }
     G_ARMOR_BLOOD = store->getFloatForKey("ArmorBlood");
+    // Counts are never negative: a negative one is what a wrapped count once saved.
+    for (int* count :
+         {&Coin, &GOAL, &achieveKillSoldier, &achieveKillArmored, &achieveKillBattlePlane, &MISSIONKILL})
+        if (*count < 0) *count = 0;
 
     if (GOAL > 59999) {
         GOAL = 60000;

@@ -102,8 +102,7 @@ void Game_Layer::PZ_update(float) {
 void Game_Layer::Gun_jiqiang_PZ() {
     const Point point = aim_->getPosition();
     hitFirstCovered([point](const Rect& box) { return box.containsPoint(point); }, aim_->damage());
-    // The crate in flight (Supply) opens when `point` lies strictlyInside its body; that test
-    // joins here with the supply drops.
+    shootCrate(point);
 }
 
 void Game_Layer::Gun_shuangguan_PZ() {
@@ -113,7 +112,7 @@ void Game_Layer::Gun_shuangguan_PZ() {
     if (!spread) return;
     const Rect area = spread->boundingBox();
     hitFirstCovered([&area](const Rect& box) { return box.intersectsRect(area); }, aim_->damage());
-    // The crate test (as for the machine guns) uses the spread's position.
+    shootCrate(spread->getPosition());
 }
 
 void Game_Layer::Gun_huojian_PZ() {
@@ -125,6 +124,6 @@ void Game_Layer::Gun_huojian_PZ() {
         const auto* blast = dynamic_cast<const TX*>(held.get());
         if (!blast || blast->live() != 1) continue;
         strikeWithBlast(blast, aim_->damage(), tolerance);
-        // The crate test (as for the machine guns) uses the reticle's position.
+        shootCrate(aim_->getPosition());
     }
 }

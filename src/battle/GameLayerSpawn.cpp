@@ -1,6 +1,7 @@
 // The spawner: one shared draw per tick brings the level's mix of enemies onto their lines.
 #include <iterator>
 
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "battle/SpawnTables.h"
@@ -66,7 +67,7 @@ void Game_Layer::create_npc(float) {
         if (entry.knowsBattleLayer) unit->owner = this;
         addChild(unit, zOrderCounter());
         npc_arr->addObject(unit);
-        All_Kill += 1;
+        countUp(All_Kill);
         countSpawn(1, 0, 0);
         return true;
     };

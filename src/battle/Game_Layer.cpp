@@ -113,6 +113,7 @@ void Game_Layer::registerWithTouchDispatcher() {
 void Game_Layer::onExit() {
     npc_arr->removeAllObjects();
     layer_arr->removeAllObjects();
+    forgetSupportLists();
     // The backdrop's endless nodes go with the battle, however it was left.
     someObject->removeAllObjects();
     // The lesson wore make-believe armour: the player's own vest comes back as it was saved.
@@ -131,15 +132,23 @@ void Game_Layer::onExit() {
     }
 }
 
-void Game_Layer::keyBackClicked() {
-    if (isWin != 0 || isPause != 0) return;
-    openPause();
-    isPause += 1;
+Game_Layer::~Game_Layer() {
+    // Readers of the global (the bot, the mercenary guns) must never reach a freed layer.
+    if (myGameLayer == this) myGameLayer = nullptr;
 }
 
-void Game_Layer::openPause() {
+void Game_Layer::keyBackClicked() {
+    if (isWin != 0 || isPause != 0) return;
+    if (openPause()) isPause += 1;
+}
+
+bool Game_Layer::openPause() {
+    // The loading screen empties the list while this battle may still run one more frame.
+    auto* root = layer_arr ? dynamic_cast<Node*>(layer_arr->objectAtIndex(0)) : nullptr;
+    if (!root) return false;
     Director::getInstance()->pause();
-    layer_arr->at<Node>(0)->addChild(Game_stop::create(), 11);
+    root->addChild(Game_stop::create(), 11);
+    return true;
 }
 
 void Game_Layer::JumpToOver(float) {

@@ -16,6 +16,8 @@ class Event;
 class WJ;
 class Aim;
 class FenShu;
+class AI_Gun;
+class Supply;
 
 // The battle layer: the player's gun and reticle, buttons, bars and counters, and the
 // per-frame main loop that keeps them in step with the globals and decides the outcome.
@@ -25,6 +27,7 @@ public:
     bool init() override;
     void registerWithTouchDispatcher() override;
     void onExit() override;
+    ~Game_Layer() override;
     void update(float dt) override;
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -42,6 +45,7 @@ public:
     void menu_back(engine::Ref* sender);
     void create_blood(int kind);
     void startReload();
+    void launchNuclearBomb();
 
     // Timed and action callbacks.
     void ScheduleOfShoot(float dt);
@@ -64,7 +68,10 @@ public:
     void teachTime(float dt);
     void teachFlareUpdate(float dt);
     void create_night();
+    void N_shan(float dt);
+    void N_update(float dt);
     void flare_create();
+    void flare_update(float dt);
     void MercenaryBack();
 
     // What the player sees, for the units that read it and for tests.
@@ -103,7 +110,17 @@ public:
     int rushSpawned() const { return rushSpawned_; }
     bool calmPhase() const { return calm_; }
     int teachStep() const { return teachStep_; }
+    // The tutorial step once the tutorial level runs as after its last lesson, every item free.
+    static constexpr int kLessonsPassed = 6;
     bool actAllowed() const { return actAllowed_; }
+    // Support units, for the bot and for tests.
+    engine::Sprite* nightOverlay() const { return nightLayer_; }
+    float flareFade() const { return flareFade_; }
+    Supply* crate() const { return supply_; }
+    AI_Gun* mercenaryGun(int number) const { return number == 1 ? aiGun1_ : aiGun2_; }
+    engine::Node* fallenFigure(int number) const {
+        return (number == 1 ? fallenFigure1_ : fallenFigure2_).get();
+    }
 
     // The spawner and the tests move the wave counters through these.
     void countSpawn(int zOrders, int supply, int rush);
@@ -138,11 +155,19 @@ private:
     void removeFinishedBlasts();
     void markDeadEnemies();
     void removeDeadEnemies();
+    // A shot at `point` opens the crate in flight when it lands strictly inside its body.
+    void shootCrate(engine::Point point);
+    void throwGrenade();
+    // What the support units leave in the shared lists goes with the battle.
+    void forgetSupportLists();
 
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
-    void openPause();
+    // On the tutorial level an item works only in the lesson that teaches it.
+    bool lessonAllows(int step) const;
+    // False when the battle scene's root is already gone (the last frame before a scene change).
+    bool openPause();
     engine::Node* addButton(const char* image, int tag, engine::Point pos, int z);
     FenShu* addCounter(int kind, int value, engine::Point pos, int z);
     engine::ProgressTimer* addBar(const char* image, engine::Point pos, float percent, int z);
@@ -156,12 +181,12 @@ private:
     int teachRushBanners_ = 0;
 
     // Mercenary guns and, after the fall, their figures until the blink ends.
-    engine::Node* aiGun1_ = nullptr;
-    engine::Node* aiGun2_ = nullptr;
+    AI_Gun* aiGun1_ = nullptr;
+    AI_Gun* aiGun2_ = nullptr;
     engine::RefPtr<engine::Node> fallenFigure1_;
     engine::RefPtr<engine::Node> fallenFigure2_;
 
-    engine::Node* supply_ = nullptr;
+    Supply* supply_ = nullptr;
     int supplyCounter_ = 0;
 
     LowHpWarning lowHp_;
@@ -185,7 +210,12 @@ private:
     engine::ProgressTimer* armorBar_ = nullptr;
     engine::ProgressTimer* enemyBar_ = nullptr;
     engine::Sprite* redFlash_ = nullptr;
-    engine::Node* nightLayer_ = nullptr;
+    // Night: the overlay, the lightning's opacity and step, the flares' fade value and step.
+    engine::Sprite* nightLayer_ = nullptr;
+    int lightning_ = 255;
+    int lightningStep_ = 30;
+    float flareFade_ = 255;
+    float flareFadeStep_ = 5;
     engine::RefPtr<engine::Array> buttons_;
 
     engine::Sprite* kxButton_ = nullptr;

@@ -1,4 +1,5 @@
 // Touches, strike buttons, tagged buttons and the machine guns' belt.
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Action.h"
@@ -110,11 +111,15 @@ void Game_Layer::resetEnemyTints() {
         if (auto* enemy = static_cast<Node*>(entry)) enemy->setColor(Color3B::white());
 }
 
+bool Game_Layer::lessonAllows(int step) const {
+    return GUANKA_SHU != 1 || teachStep_ == step || teachStep_ == kLessonsPassed;
+}
+
 int Game_Layer::DJ_B_down(Point point, int phase) {
     if (GUANKA_SHU == 5 || phase != 3 || isWin != 0 || IsSkyOrLand == 2) return 0;
     const bool lesson = GUANKA_SHU == 1;
     if (kx_shu > 0 && kxButton_ && kxButton_->boundingBox().containsPoint(point) && !kxRunning_ &&
-        (!lesson || teachStep_ == 3)) {
+        lessonAllows(3)) {
         schedule(&Game_Layer::GunBoatSound, 2.5f);
         if (MUSIC_IS_PLAY) SOUND_EFFECT_ID[2] = playEffect("audio/effect/dazhao1.ogg");
         kxRunning_ = true;
@@ -127,21 +132,21 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         show(kxCounter_, kx_shu);
         saveUnlessLesson("KXShu", kx_shu);
         // Lesson strikes are free practice: no mission progress.
-        if (TODAYMISSION == 6 && !lesson) MISSIONKILL += 1;
+        if (TODAYMISSION == 6 && !lesson) countUp(MISSIONKILL);
     }
     if (hb_shu > 0 && hbButton_ && hbButton_->boundingBox().containsPoint(point) && !hbRunning_ &&
-        (!lesson || teachStep_ == 5)) {
+        lessonAllows(5)) {
         hbActive_ = 1;
         hbRunning_ = true;
         hbTime_ = 100;
         if (hbCoolDown_) hbCoolDown_->setPercentage(100);
         schedule(&Game_Layer::closeHeBao, 0.15f);
-        // The bomb (Hebao on "bt/hedan.png", kind 1, at (w/2, 3h), z-order 2100) joins with the strikes.
+        launchNuclearBomb();
         hb_shu -= 1;
         show(hbCounter_, hb_shu);
         saveUnlessLesson("HBShu", hb_shu);
         if (MUSIC_IS_PLAY) SOUND_EFFECT_ID[3] = playEffect("audio/effect/HBWarning.ogg");
-        if (TODAYMISSION == 2 && !lesson) MISSIONKILL += 1;
+        if (TODAYMISSION == 2 && !lesson) countUp(MISSIONKILL);
     }
     return 0;
 }
@@ -181,10 +186,9 @@ void Game_Layer::closeHeBao(float) {
 void Game_Layer::menu_back(Ref* sender) {
     if (isWin != 0) return;
     if (MUSIC_IS_PLAY) playEffect("audio/effect/button.mp3");
-    const bool lesson = GUANKA_SHU == 1;
     switch (static_cast<Node*>(sender)->getTag()) {
         case kPause: {
-            openPause();
+            if (!openPause()) break;
             // Marks the panel open, so the back key cannot stack a second one.
             isPause = 1;
             if (MUSIC_IS_PLAY) {
@@ -198,7 +202,7 @@ void Game_Layer::menu_back(Ref* sender) {
             break;
         }
         case kBloodPack:
-            if (lesson && teachStep_ != 4) break;
+            if (!lessonAllows(4)) break;
             if (player_blood_shu <= 0) {
                 player_blood_shu = 0;
                 saveUnlessLesson("BloodShu", player_blood_shu);
@@ -212,8 +216,8 @@ void Game_Layer::menu_back(Ref* sender) {
             player_blood = 100;
             break;
         case kGrenade:
-            if (shoulei_shu <= 0 || (lesson && teachStep_ != 2)) break;
-            // The grenade (ShouLei at (w/2 - 100, 0), z-order 1000) joins with the support units.
+            if (shoulei_shu <= 0 || !lessonAllows(2)) break;
+            throwGrenade();
             shoulei_shu -= 1;
             saveUnlessLesson("ShouLeiShu", shoulei_shu);
             GAIN_SUPPLY_USE[2] = 1;

@@ -13,6 +13,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "hud/FenShu.h"
+#include "support/AI_Gun.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"
@@ -185,8 +186,15 @@ void Game_Layer::Daojuchushihua() {
         texture(path);
     }
     for (const char* extra : {"gun/aim.png", "gun/zd.png", "gun/fire.png", "gun/zd_fire.png"}) texture(extra);
-    // The two guns (AI_Gun kinds 1 and 2, cut from the first frame of "gun/90.png" or its gold
-    // twin, at (w/6, 50) and (6w/7, 50), z-order 2001) join with the mercenary.
+    SpriteFrame* frame =
+        SpriteFrame::create(texture(gold ? "gun/gold_90.png" : "gun/90.png"), kMachineGunFrame);
+    aiGun1_ = AI_Gun::createWithSpriteFrame(frame, 1, AI_Gun::kOffset1, {visible_.width / 6, 50});
+    aiGun2_ = AI_Gun::createWithSpriteFrame(frame, 2, AI_Gun::kOffset2, {6 * visible_.width / 7, 50});
+    for (AI_Gun* gun : {aiGun1_, aiGun2_}) {
+        if (!gun) continue;
+        gun->setOwner(this);
+        addChild(gun, 2001);
+    }
 }
 
 void Game_Layer::UI_button_init() {

@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "battle/Game_Layer.h"
+#include "battle/RemoveWhere.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -28,21 +29,6 @@ AmmoBarMemory ammoMemory;
 
 void follow(FenShu* counter, int value) {
     if (counter) counter->show(value);
-}
-
-// Removes, from the array and (when asked) from their parents, the entries the test picks; an
-// entry that moves into a removed one's place is looked at too.
-template <typename T, typename Finished, typename Remove>
-void removeWhere(Array* list, Finished finished, Remove remove) {
-    for (unsigned i = 0; i < list->count();) {
-        auto* entry = list->at<T>(i);
-        if (entry && finished(entry)) {
-            remove(entry);
-            list->removeObjectAtIndex(i);
-        } else {
-            ++i;
-        }
-    }
 }
 
 }  // namespace
@@ -101,40 +87,12 @@ bool Game_Layer::slideAmmoBar() {
     return false;
 }
 
-void Game_Layer::mercenaryFall() {
-    // The blink of both figures and MercenaryBack come with the mercenary's guns (AI_Gun);
-    // until they join none is ever present.
-    if (!aiGun1_ || !aiGun2_ || MERCENARY_BLOOD > 0 || MERCENARY_DEAD) return;
-    MERCENARY_DEAD = 1;
-}
-
 void Game_Layer::followStreak() {
     if (followKillStreak(streak_, this)) {
         unschedule(&Game_Layer::successiveUpdate);
         schedule(&Game_Layer::successiveUpdate, 2.0f);
     }
     removeFinishedStreakBanner(streak_);
-}
-
-void Game_Layer::dropSupply() {
-    if (GUANKA_SHU == 1) return;
-    const int threshold = GUANKA_SHU == 3 ? 39 : 74;
-    // One crate at a time: the next waits until the one in flight has landed or been shot.
-    if (supplyCounter_ <= threshold || supply_) return;
-    // The crate (Supply at z-order 999, scale 0.8, this layer as owner) joins with the support units;
-    // the counter starts again only once one is really dropped.
-}
-
-void Game_Layer::followCrate() {
-    // The crate in flight (Supply) and its opened contents (SupplyAction) join with the support units.
-}
-
-void Game_Layer::shadeMercenary() {
-    // The night overlay's opacity reaches the mercenary's guns once both exist.
-}
-
-void Game_Layer::removeAirRaidShells() {
-    // The air-raid shells (KongXi, with their alive flag) join KX_BT with the strikes.
 }
 
 void Game_Layer::orderEnemiesByDepth() {
@@ -154,11 +112,6 @@ void Game_Layer::orderEnemiesByDepth() {
             }
         }
     }
-}
-
-void Game_Layer::removeNuclearObjects() {
-    // The bombs (Hebao) and blasts (Hebao_Act) with their active flags join HB_arr, HBTX_arr and
-    // HBTX_shan with the strikes.
 }
 
 void Game_Layer::followItemCounters() {
@@ -181,12 +134,6 @@ void Game_Layer::showDamageFlash() {
         redFlash_->runAction(player_arr->at<Action>(0));
     }
     PlayerHasBeenShoot = 0;
-}
-
-void Game_Layer::showShellBurst() {
-    if (IsSkyOrLand != 0 || !IsShootMe) return;
-    // The burst itself (DZ_kongxi_TX of kind 2 from "tx/bs_tx.png") joins with the strikes.
-    IsShootMe = 0;
 }
 
 void Game_Layer::followBars() {
@@ -275,15 +222,6 @@ void Game_Layer::checkAllSpawned() {
         isWin = 3;
         schedule(&Game_Layer::JumpToOver, 3.0f);
     }
-}
-
-void Game_Layer::strikeHits() {
-    // The air-raid explosions (DZ_kongxi_TX) and the enemies' dying and kind flags (NPC) join with
-    // the strikes and the enemies.
-}
-
-void Game_Layer::removeFinishedStrikes() {
-    // Needs the air-raid explosions' active flag (DZ_kongxi_TX).
 }
 
 void Game_Layer::removeFinishedBlasts() {

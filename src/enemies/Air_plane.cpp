@@ -1,5 +1,6 @@
 #include "enemies/Air_plane.h"
 
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "enemies/BattleAirMissile.h"
@@ -65,7 +66,7 @@ void Air_plane::update(float) {
     dying = 2;
     addScore(5);
     shake();
-    K_airplane += 1;
+    countUp(K_airplane);
 }
 
 void Air_plane::destroy() { alive = 0; }

@@ -6,14 +6,15 @@
 
 using namespace engine;
 
-Animation* explosionAnimation(const char* sheet) {
-    constexpr float kCell = 64;
+Animation* gridAnimation(const char* sheet, float width, float height, int columns, int rows, float delay) {
     Texture2D* texture = TextureCache::getInstance()->addImage(sheet);
     auto* animation = Animation::create();
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 5; ++column)
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
             animation->addSpriteFrame(
-                SpriteFrame::create(texture, Rect(column * kCell, row * kCell, kCell, kCell)));
-    animation->setDelayPerUnit(0.08f);
+                SpriteFrame::create(texture, Rect(column * width, row * height, width, height)));
+    animation->setDelayPerUnit(delay);
     return animation;
 }
+
+Animation* explosionAnimation(const char* sheet) { return gridAnimation(sheet, 64, 64, 5, 2, 0.08f); }

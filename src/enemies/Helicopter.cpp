@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "enemies/Air_ZD.h"
@@ -123,7 +124,7 @@ void Helicopter::update(float) {
     dying = 2;
     addScore(data_.rewardClass);
     shake();
-    K_airplane += 1;
+    countUp(K_airplane);
 }
 
 void Helicopter::destroy() { removeFromParentAndCleanup(true); }

@@ -1,8 +1,10 @@
 #include "enemies/NPC.h"
 
 #include <array>
+#include <climits>
 #include <string>
 
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
@@ -50,16 +52,16 @@ void playDeathSound(bool deathCry) {
 NPC::NPC() : visible(Director::getInstance()->getVisibleSize()) {}
 
 void NPC::addScore(int rewardClass) {
-    SUCCESSIVE_KILL_ARMOR += 1;
+    countUp(SUCCESSIVE_KILL_ARMOR);
     if (rewardClass < 1 || rewardClass > static_cast<int>(kRewards.size())) return;
     const Reward& reward = kRewards[rewardClass - 1];
     playDeathSound(reward.deathCry);
     if (!IS_PLAY_SOUND_AT_GAME) return;
-    // Single precision, as the coin counter has always been computed.
+    // Single precision, as the coin counter has always been computed; the total stops at its top.
     const float coins = static_cast<float>(Coin) + 2.0f * (random01() * reward.randomPart + reward.base);
-    Coin = static_cast<int>(coins);
+    Coin = coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
     UserDefault::getInstance()->setIntegerForKey("coin", Coin);
-    _goal += reward.experience;
+    countUp(_goal, reward.experience);
 }
 
 void NPC::createHurtForPlayer(int hurtType) {
@@ -94,7 +96,7 @@ void NPC::shootPlayer(int hurtType) {
 
 Node* NPC::effectLayer() const { return owner ? owner : getParent(); }
 
-void shakeBackdrop(float amplitude) {
+void shakeBackdrop(float amplitude, unsigned rounds, bool returnHome) {
     if (!layer_arr) return;
     auto* backdrop = dynamic_cast<Node*>(layer_arr->objectAtIndex(0));
     if (!backdrop) return;
@@ -102,6 +104,7 @@ void shakeBackdrop(float amplitude) {
     auto* round =
         Sequence::create({MoveBy::create(kStep, {0, amplitude}), MoveBy::create(kStep, {-amplitude, 0}),
                           MoveBy::create(kStep, {0, -amplitude}), MoveBy::create(kStep, {amplitude, 0}),
-                          MoveTo::create(kStep, {0, 0})});
-    backdrop->runAction(Repeat::create(round, 3));
+                          returnHome ? static_cast<FiniteTimeAction*>(MoveTo::create(kStep, {0, 0}))
+                                     : MoveBy::create(kStep, {0, 0})});
+    backdrop->runAction(Repeat::create(round, rounds));
 }

@@ -38,5 +38,7 @@ protected:
     engine::Node* effectLayer() const;
 };
 
-// The backdrop shake: three rounds of four nudges of `amplitude` and a return to (0, 0), 0.03 s each.
-void shakeBackdrop(float amplitude);
+// The backdrop shake (entry 0 of layer_arr): `rounds` rounds of four nudges of `amplitude` and a
+// fifth step, 0.03 s each. The fifth step returns to (0, 0), or, for a backdrop placed elsewhere
+// (a shop preview), holds still where the nudges left it.
+void shakeBackdrop(float amplitude, unsigned rounds = 3, bool returnHome = true);

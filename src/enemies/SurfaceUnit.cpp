@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "enemies/SoldierDieBlood.h"
 #include "enemies/Tank_TX.h"
@@ -124,7 +125,7 @@ void SurfaceUnit::startDying() {
     dying = 2;
     if (data_.combat.death == Death::Vehicle) shake();
     addScore(data_.combat.rewardClass);
-    *data_.combat.kills += 1;
+    countUp(*data_.combat.kills);
 }
 
 void SurfaceUnit::destroy() { alive = 0; }

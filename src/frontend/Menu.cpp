@@ -1,13 +1,65 @@
 #include "frontend/Menu.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/HostRequest.h"
 #include "app/SavedProgress.h"
+#include "app/create_scale_item.h"
 #include "app/globals.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "frontend/HelpShow.h"
+#include "frontend/LoginAward.h"
+#include "frontend/TexturnLoad.h"
+
+namespace {
+
+constexpr const char* kMenuMusic = "audio/bgMusic/menu.mp3";
+constexpr float kTitleEntrance = 0.7f;
+constexpr int kHelpZ = 10;
+constexpr int kDailyMissionKinds = 9;  // missions 0 to 8 are drawn; the tenth is never the day's
+
+struct Button {
+    int tag;
+    const char* image;
+    engine::Point position;
+};
+constexpr engine::Point kMusicAt = {727, 420};
+constexpr Button kButtons[] = {
+    {Menu::kAbout, "UI/about.png", {76, 73}},
+    {Menu::kHelp, "UI/help.png", {76, 173}},
+    {Menu::kStart, "UI/start.png", {0, 144}},  // x: the middle of the screen
+    {Menu::kExit, "UI/over.png", {727, 73}},
+};
+
+engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+
+void playMenuMusic() {
+    audio()->playBackgroundMusic(kMenuMusic, true);
+    std::fill(std::begin(MUSIC_BACKGROUND_PLAY), std::end(MUSIC_BACKGROUND_PLAY), false);
+    MUSIC_BACKGROUND_PLAY[0] = true;
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point at) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+}  // namespace
 
 engine::Scene* Menu::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -31,19 +83,116 @@ bool Menu::init() {
         TEACH_USE_FLARE = true;
         store->setBoolForKey("teachFlare", true);
     }
-
-    if (MUSIC_IS_PLAY && !MUSIC_BACKGROUND_PLAY[0]) {
-        engine::AudioEngine::getInstance()->playBackgroundMusic("audio/bgMusic/menu.mp3", true);
-        for (bool& playing : MUSIC_BACKGROUND_PLAY) playing = false;
-        MUSIC_BACKGROUND_PLAY[0] = true;
-    }
+    if (MUSIC_IS_PLAY && !MUSIC_BACKGROUND_PLAY[0]) playMenuMusic();
 
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* backdrop = engine::Sprite::create("UI/bg.jpg")) {
-        backdrop->setPosition(size.width / 2, size.height / 2);
-        addChild(backdrop);
+    addSprite(this, "UI/bg.jpg", {size.width / 2, size.height / 2});
+    if (engine::Sprite* title = addSprite(this, "UI/tile.png", {size.width / 2, size.height * 4 / 5})) {
+        const engine::Point rest(size.width / 2, size.height * 2 / 3 - kTitleDrop);
+        title->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kTitleEntrance, rest)));
     }
+    addSprite(this, "UI/musicBG.png", kMusicAt);
+    addButtons();
+
+    schedule(&Menu::createLoginAward, kLoginAwardDelay);
+    drawDailyMission();
     return true;
+}
+
+void Menu::addButtons() {
+    // The switch first shows the picture of the current state.
+    auto* on = engine::MenuItemImage::create("UI/Main_music_on.png");
+    auto* off = engine::MenuItemImage::create("UI/Main_music_off.png");
+    auto* toggle = MUSIC_IS_PLAY == 1 ? engine::MenuItemToggle::create(this, &Menu::menu_back, {on, off})
+                                      : engine::MenuItemToggle::create(this, &Menu::menu_back, {off, on});
+    if (toggle) {
+        toggle->setTag(kMusic);
+        auto* menu = engine::Menu::create({toggle});
+        menu->setPosition(kMusicAt);
+        addChild(menu, 0, kMusic);
+    }
+
+    const float middle = engine::Director::getInstance()->getVisibleSize().width / 2;
+    for (const Button& button : kButtons) {
+        engine::MenuItem* item = create_scale_item(button.image, this, &Menu::menu_back);
+        if (!item) continue;
+        item->setTag(button.tag);
+        auto* menu = engine::Menu::create({item});
+        menu->setPosition(button.tag == kStart ? engine::Point(middle, button.position.y) : button.position);
+        addChild(menu, 0, button.tag);
+    }
+}
+
+void Menu::drawDailyMission() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    isTodaySendMission = store->getBoolForKey("misssionIsSend");
+    if (!isTodaySendMission) {
+        engine::seedRandom(static_cast<uint32_t>(engine::Clock::shared().now()));
+        const int mission = engine::randomInt() % kDailyMissionKinds;
+        // A new mission starts from nothing: progress counted under yesterday's
+        // mission since the day changed is not credited to this one. Whether
+        // today's reward was taken is kept, so there is at most one a day.
+        const bool saved = store->writeTogether([&] {
+            store->setIntegerForKey("todayMission", mission);
+            store->setBoolForKey("misssionIsSend", true);
+            store->setIntegerForKey("missionKill", 0);
+            store->setBoolForKey("toDayMissionCom", false);
+        });
+        if (saved) {
+            isTodaySendMission = true;
+            MISSIONKILL = 0;
+            TODAYMISSIONISCOMPLETE = false;
+        }
+    }
+    TODAYMISSION = store->getIntegerForKey("todayMission");
+}
+
+void Menu::menu_back(engine::Ref* sender) {
+    if (MUSIC_IS_PLAY) audio()->playEffect("audio/effect/button.mp3");
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case kStart:
+            IsMainMenu = true;
+            engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
+            break;
+        case kHelp:
+        case kAbout:
+            if (HelpShow* panel = HelpShow::create(static_cast<engine::Node*>(sender)->getTag() == kHelp
+                                                       ? HelpShow::kHelp
+                                                       : HelpShow::kAbout))
+                addChild(panel, kHelpZ);
+            break;
+        case kExit:
+            sendHostRequest(engine::HostBridge::kRequestExit);
+            break;
+        case kMusic:
+            switchMusic();
+            break;
+        default:
+            break;
+    }
+}
+
+void Menu::switchMusic() {
+    if (MUSIC_IS_PLAY) {
+        MUSIC_IS_PLAY = 0;
+        audio()->stopBackgroundMusic();
+        audio()->stopAllEffects();
+        // Nothing plays now: the next screen that wants its track starts it.
+        std::fill(std::begin(MUSIC_BACKGROUND_PLAY), std::end(MUSIC_BACKGROUND_PLAY), false);
+    } else {
+        MUSIC_IS_PLAY = 1;
+        playMenuMusic();
+    }
+    engine::UserDefault::getInstance()->setIntegerForKey("isMusicPlay", MUSIC_IS_PLAY);
+}
+
+void Menu::createLoginAward(float) {
+    unschedule(&Menu::createLoginAward);
+    LoginAward* award = LoginAward::create();
+    if (!award) return;
+    addChild(award);
+    // Nothing due today: the panel goes again before it is ever drawn.
+    if (award->showFlag() == 0) award->removeFromParent();
 }
 
 void Menu::keyBackClicked() { sendHostRequest(engine::HostBridge::kRequestExit); }

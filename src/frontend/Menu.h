@@ -3,10 +3,17 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 
+namespace engine {
+class Ref;
+}
+
 // The main menu: the first screen and the root of the front end. Building it
-// loads the saved progress.
+// loads the saved progress, starts the menu music, draws the daily mission of
+// a new day and, a moment later, runs the login award.
 class Menu : public engine::Layer {
 public:
+    enum Tag { kStart = 10, kHelp = 11, kAbout = 12, kExit = 13, kMusic = 14 };
+
     static engine::Scene* scene();
     static Menu* create();
     bool init() override;
@@ -15,9 +22,26 @@ public:
     // saved key; run at every build of the main menu.
     static void init_data();
 
+    // The handler of every button, by the sender's tag.
+    void menu_back(engine::Ref* sender);
+    // Runs once, 0.25 s after the menu is built.
+    void createLoginAward(float dt);
+
     // The back key asks the host to close the game.
     void keyBackClicked() override;
 
+    // The menu holding the button of a tag (every button sits alone in one).
+    engine::Node* menuOf(int tag) const { return getChildByTag(tag); }
+
+    // Where the title comes to rest after its entrance.
+    static constexpr float kTitleDrop = 10.0f;
+    static constexpr float kLoginAwardDelay = 0.25f;
+
 protected:
     Menu() = default;
+
+private:
+    void addButtons();
+    void drawDailyMission();
+    void switchMusic();
 };

@@ -1,21 +1,18 @@
 #include "frontend/TexturnLoad.h"
 
 #include "app/globals.h"
+#include "battle/Game_BG.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "frontend/GuanKa.h"
 #include "frontend/LoadingLists.h"
-
-#include "battle/Game_BG.h"
-#include "frontend/Menu.h"
 
 namespace {
 
-// The level map is not part of the game yet: a load bound for it returns the
-// player to the main menu instead of leaving them on a full bar.
-engine::Scene* nextScene() { return IsMainMenu ? Menu::scene() : Game_BG::scene(); }
+engine::Scene* nextScene() { return IsMainMenu ? GuanKa::scene() : Game_BG::scene(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Counters.h"
 #include "app/Rank.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -88,24 +89,80 @@ constexpr const char* kStockKeys[4] = {"BloodShu", "ArmorShu", "ShouLeiShu", "Fl
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
+// Everything a booking may change in the progress, so that a write the store
+// refuses leaves memory as it leaves the file: without any of this result.
+struct BookedState {
+    int unlock = 0, goal = 0, rank = 0, soldier = 0, armored = 0, plane = 0, missionKill = 0;
+    int stocks[4] = {}, gained[4] = {};
+    bool recruit = false, flick = false, complete[12] = {}, receive[12] = {};
+
+    static BookedState take() {
+        BookedState s;
+        s.unlock = unlock_level;
+        s.goal = GOAL;
+        s.rank = PLAYER_LEVEL;
+        s.soldier = achieveKillSoldier;
+        s.armored = achieveKillArmored;
+        s.plane = achieveKillBattlePlane;
+        s.missionKill = MISSIONKILL;
+        for (int i = 0; i < 4; ++i) {
+            s.stocks[i] = *kStocks[i];
+            s.gained[i] = GAIN_SUPPLY_COUNT[i];
+        }
+        s.recruit = RECRUIT_LOGIN;
+        s.flick = FLICK_RECRUIT_PACK;
+        std::copy(std::begin(achieveIsComplete), std::end(achieveIsComplete), s.complete);
+        std::copy(std::begin(achieveIsReceive), std::end(achieveIsReceive), s.receive);
+        return s;
+    }
+    void restore() const {
+        unlock_level = unlock;
+        GOAL = goal;
+        PLAYER_LEVEL = rank;
+        achieveKillSoldier = soldier;
+        achieveKillArmored = armored;
+        achieveKillBattlePlane = plane;
+        MISSIONKILL = missionKill;
+        for (int i = 0; i < 4; ++i) {
+            *kStocks[i] = stocks[i];
+            GAIN_SUPPLY_COUNT[i] = gained[i];
+        }
+        RECRUIT_LOGIN = recruit;
+        FLICK_RECRUIT_PACK = flick;
+        std::copy(std::begin(complete), std::end(complete), achieveIsComplete);
+        std::copy(std::begin(receive), std::end(receive), achieveIsReceive);
+    }
+};
+
 }  // namespace
 
 void OverGame::book() {
-    if (kind_ == kVictory) bookVictory();
-    if (kind_ == kDefeat) bookDefeat();
-    bookNewcomerBonus();
-    store()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
-    if (GUANKA_SHU != kTutorialLevel) bookKills();
+    if (kind_ == kVictory) {
+        GUANKA_SHU = convertLevelNumber(GUANKA_SHU);
+        won_ = true;
+        playResultTrack(kVictoryTrack, "audio/bgMusic/gameWin.ogg");
+    }
+    if (kind_ == kDefeat) playResultTrack(kDefeatTrack, "audio/bgMusic/gameLost.ogg");
+    // The dozen keys of a result reach the store together or not at all.
+    const BookedState before = BookedState::take();
+    const bool saved = store()->writeTogether([this] {
+        if (kind_ == kVictory) bookVictory();
+        if (kind_ == kDefeat) bookDefeat();
+        bookNewcomerBonus();
+        store()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+        if (GUANKA_SHU != kTutorialLevel) bookKills();
+    });
+    if (!saved) {
+        before.restore();
+        std::fprintf(stderr, "result: the store refused the battle's result; nothing of it was booked\n");
+    }
 }
 
 void OverGame::bookVictory() {
-    GUANKA_SHU = convertLevelNumber(GUANKA_SHU);
-    won_ = true;
     if (GUANKA_SHU == unlock_level) {
         unlock_level = std::min(GUANKA_SHU + 1, kLevelCount);
         store()->setIntegerForKey("UnLockLevel", unlock_level);
     }
-    playResultTrack(kVictoryTrack, "audio/bgMusic/gameWin.ogg");
     // The lesson's stocks live in memory only: saving them would overwrite the
     // items a returning player owns.
     if (GUANKA_SHU == kTutorialLevel) return;
@@ -113,7 +170,6 @@ void OverGame::bookVictory() {
 }
 
 void OverGame::bookDefeat() {
-    playResultTrack(kDefeatTrack, "audio/bgMusic/gameLost.ogg");
     // Pick-ups are kept only for the kinds the player used in the lost battle.
     for (int i = 0; i < 4; ++i) {
         if (GAIN_SUPPLY_USE[i]) continue;
@@ -125,21 +181,21 @@ void OverGame::bookDefeat() {
 void OverGame::bookNewcomerBonus() {
     if (GUANKA_SHU != kTutorialLevel || !RECRUIT_LOGIN) return;
     FLICK_RECRUIT_PACK = true;
-    GOAL = std::min(GOAL + kNewcomerBonus, kMaxGoal);
+    GOAL = std::min(saturatingAdd(GOAL, kNewcomerBonus), kMaxGoal);
     applyRankRule();
     RECRUIT_LOGIN = false;
     store()->setBoolForKey("recruitLogin", RECRUIT_LOGIN);
 }
 
 void OverGame::bookKills() {
-    achieveKillSoldier += K_bubing;
+    countUp(achieveKillSoldier, K_bubing);
     store()->setIntegerForKey("soldier", achieveKillSoldier);
-    achieveKillArmored += K_cheliang + K_tank;
+    countUp(achieveKillArmored, saturatingAdd(K_cheliang, K_tank));
     store()->setIntegerForKey("armored", achieveKillArmored);
-    achieveKillBattlePlane += K_airplane;
+    countUp(achieveKillBattlePlane, K_airplane);
     store()->setIntegerForKey("battlePlane", achieveKillBattlePlane);
 
-    GOAL = std::min(GOAL + _goal, kMaxGoal);
+    GOAL = std::min(saturatingAdd(GOAL, _goal), kMaxGoal);
     applyRankRule();
 
     char key[32];
@@ -150,6 +206,6 @@ void OverGame::bookKills() {
         achieveIsReceive[i] = store()->getBoolForKey(key);
     }
 
-    MISSIONKILL += missionKills();
+    countUp(MISSIONKILL, missionKills());
     store()->setIntegerForKey("missionKill", MISSIONKILL);
 }

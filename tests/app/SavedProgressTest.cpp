@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/FreshStoreFixture.h"
 #include "app/Rank.h"
@@ -168,6 +170,18 @@ TEST_F(SavedProgress, OutOfRangeValuesAreKeptAsReadAndNotRewritten) {
     EXPECT_EQ(PLAYER_LEVEL, -2);
     EXPECT_EQ(stored("playerSize"), 7);
     EXPECT_EQ(stored("UnLockLevel"), 12);
+}
+
+TEST_F(SavedProgress, NegativeCountsLeftByAWrappedTotalLoadAsZero) {
+    const std::pair<const char*, int*> counts[] = {{"coin", &Coin},
+                                                   {"goal", &GOAL},
+                                                   {"soldier", &achieveKillSoldier},
+                                                   {"armored", &achieveKillArmored},
+                                                   {"battlePlane", &achieveKillBattlePlane},
+                                                   {"missionKill", &MISSIONKILL}};
+    for (auto [key, global] : counts) store()->setIntegerForKey(key, INT_MIN);
+    loadSavedProgress();
+    for (auto [key, global] : counts) EXPECT_EQ(*global, 0) << key;
 }
 
 TEST_F(SavedProgress, RankRuleSavesGoalAndRankFromTheFirstThreshold) {

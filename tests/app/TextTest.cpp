@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/Text.h"
@@ -19,7 +21,11 @@ std::string readFile(const std::string& path) {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() / "kordo-text-test.tsv").string();
+        // ctest runs each case in its own process at once: one file per case.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("kordo-text-" + std::string(info->name()) + "-" + std::to_string(::getpid()) + ".tsv"))
+                    .string();
         std::ofstream(path_) << "menu.start\t开始游戏\tStart\n";
         std::string error;
         ASSERT_TRUE(loadGameText(path_, &error)) << error;

@@ -60,6 +60,19 @@ TEST_F(NpcTest, CoinsAreSummedInSinglePrecision) {
     }
 }
 
+TEST_F(NpcTest, CoinsExperienceAndTheStreakStopAtTheirTopInsteadOfWrapping) {
+    Coin = INT_MAX - 3;
+    _goal = INT_MAX - 1;
+    SUCCESSIVE_KILL_ARMOR = INT_MAX;
+    unit->addScore(5);
+    EXPECT_EQ(Coin, INT_MAX);
+    EXPECT_EQ(stored("coin"), INT_MAX) << "a wrapped total was saved";
+    EXPECT_EQ(_goal, INT_MAX);
+    EXPECT_EQ(SUCCESSIVE_KILL_ARMOR, INT_MAX);
+    unit->addScore(1);
+    EXPECT_EQ(Coin, INT_MAX);
+}
+
 TEST_F(NpcTest, DeathCriesNeedABattleAndSoundExplosionsOnlySound) {
     audio->clearCalls();
     for (int i = 0; i < 60; ++i) unit->addScore(1);

@@ -133,13 +133,20 @@ TEST_F(LoadingScreen, GoingIntoABattleEmptiesTheCacheTheSoundsAndTheLists) {
 TEST_F(LoadingScreen, AtAFullBarItHandsOverToTheNextScreenOnce) {
     loadSavedProgress();  // as at start-up: the battle this screen leads into needs the shared lists
     engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
-    init_game_for_map(2);
-    IsMainMenu = false;
-    TexturnLoad* screen = open();
-    frames(1);  // every texture reports within the frame
-    ASSERT_GE(screen->progress(), 100.0f);
-    frames(2);
-    EXPECT_EQ(runningSceneName(), "Game_BG");
+    for (const bool toMap : {false, true}) {
+        director()->resetForTests();
+        engine::TextureCache::getInstance()->setWaitForLoads(true);
+        init_game_for_map(2);
+        IsMainMenu = toMap;
+        TexturnLoad* screen = open();
+        frames(1);  // every texture reports within the frame
+        ASSERT_GE(screen->progress(), 100.0f);
+        frames(2);
+        EXPECT_EQ(runningSceneName(), toMap ? "GuanKa" : "Game_BG");
+        engine::Scene* next = director()->getRunningScene();
+        frames(3);
+        EXPECT_EQ(director()->getRunningScene(), next);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <climits>
+#include <optional>
+#include <string>
+
 #include "ResultFixture.h"
+#include "app/StoreFaults.h"
 #include "battle/LevelTable.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -124,6 +129,40 @@ TEST_F(OverGameTest, KillsCountForAchievementsAndArmourDurabilityIsSaved) {
     EXPECT_EQ(stored("ArmorBlood"), 37.5);
     EXPECT_TRUE(achieveIsComplete[3]);
     EXPECT_TRUE(achieveIsReceive[11]);
+}
+
+TEST_F(OverGameTest, AResultTheStoreRefusesMidwayIsBookedNowhere) {
+    setUpMap(4);
+    unlock_level = 4;
+    store()->setIntegerForKey("UnLockLevel", 4);
+    shoulei_shu = 3, achieveKillSoldier = 10, GOAL = 100, MISSIONKILL = 2, TODAYMISSION = 5;
+    K_bubing = 7, _goal = 600;
+    // The mission counter is the last key of a result: everything before it was already written.
+    refuseWritesOf(store()->filePath(), "missionKill");
+    open(OverGame::kVictory);
+    const std::string file = store()->filePath();
+    for (const char* key : {"UnLockLevel", "ShouLeiShu", "soldier", "goal", "playerLevel", "missionKill"})
+        EXPECT_EQ(valueInFile(file, key),
+                  key == std::string("UnLockLevel") ? std::optional<double>(4) : std::nullopt)
+            << key << " reached the file out of a refused result";
+    EXPECT_EQ(unlock_level, 4);
+    EXPECT_EQ(achieveKillSoldier, 10);
+    EXPECT_EQ(GOAL, 100);
+    EXPECT_EQ(PLAYER_LEVEL, 0);
+    EXPECT_EQ(MISSIONKILL, 2);
+    reopen();
+    EXPECT_EQ(stored("soldier"), -999);
+}
+
+TEST_F(OverGameTest, KillTotalsStopAtTheirTop) {
+    setUpMap(4);
+    achieveKillSoldier = INT_MAX - 1, achieveKillArmored = INT_MAX, MISSIONKILL = INT_MAX, TODAYMISSION = 5;
+    K_bubing = 7, K_cheliang = INT_MAX, K_tank = INT_MAX, _goal = INT_MAX, GOAL = 59000;
+    open(OverGame::kVictory);
+    EXPECT_EQ(stored("soldier"), INT_MAX);
+    EXPECT_EQ(stored("armored"), INT_MAX);
+    EXPECT_EQ(stored("missionKill"), INT_MAX);
+    EXPECT_EQ(GOAL, 60000);
 }
 
 TEST_F(OverGameTest, TutorialBooksOnlyTheNewcomerBonusAndOnlyOnce) {

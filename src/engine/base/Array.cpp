@@ -1,6 +1,8 @@
 #include "engine/base/Array.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace engine {
@@ -65,6 +67,12 @@ void Array::removeAllObjects() {
 
 void Array::exchangeObjectAtIndex(unsigned first, unsigned second) {
     if (first < objects_.size() && second < objects_.size()) std::swap(objects_[first], objects_[second]);
+}
+
+void Array::wrongType(unsigned index, const std::type_info& wanted, const Ref* found) {
+    std::fprintf(stderr, "Array::at: entry %u is a %s, not a %s\n", index, typeid(*found).name(),
+                 wanted.name());
+    std::abort();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -32,9 +33,14 @@ public:
     void exchangeObjectAtIndex(unsigned first, unsigned second);
 
     // Typed access for the common case where a list holds one kind of node.
+    // Debug and sanitizer builds stop at an entry of another type.
     template <typename T>
     T* at(unsigned index) const {
-        return static_cast<T*>(objectAtIndex(index));
+        Ref* object = objectAtIndex(index);
+#ifndef NDEBUG
+        if (object && !dynamic_cast<T*>(object)) wrongType(index, typeid(T), object);
+#endif
+        return static_cast<T*>(object);
     }
 
     auto begin() const { return objects_.begin(); }
@@ -44,6 +50,7 @@ public:
 
 private:
     Array() = default;
+    [[noreturn]] static void wrongType(unsigned index, const std::type_info& wanted, const Ref* found);
     std::vector<Ref*> objects_;
 };
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -187,8 +188,8 @@ Point Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 void Node::onEnter() {
-    // A copy: a child's entry may add or remove siblings.
-    const std::vector<Node*> entering = children_;
+    // A held copy: a child's entry may add or remove (and free) siblings.
+    const std::vector<RefPtr<Node>> entering(children_.begin(), children_.end());
     for (Node* child : entering) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
@@ -201,14 +202,14 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> entering = children_;
+    const std::vector<RefPtr<Node>> entering(children_.begin(), children_.end());
     for (Node* child : entering) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> leaving = children_;
+    const std::vector<RefPtr<Node>> leaving(children_.begin(), children_.end());
     for (Node* child : leaving) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
@@ -217,7 +218,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    const std::vector<Node*> leaving = children_;
+    const std::vector<RefPtr<Node>> leaving(children_.begin(), children_.end());
     for (Node* child : leaving) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -226,7 +227,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    const std::vector<Node*> children = children_;
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (Node* child : children) child->cleanup();
 }
 

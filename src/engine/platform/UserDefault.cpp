@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,18 +70,41 @@ struct StringHash {
 
 enum class OpenResult { Ok, Damaged, Unavailable };
 
-// Only a file that is not a store of ours is set aside; a locked or unreadable one is left alone.
+// Only a file that is not a store of ours is set aside; a locked, unreadable or
+// read-only one is left alone, and so is an error of a single statement.
 OpenResult classify(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR
-               ? OpenResult::Damaged
-               : OpenResult::Unavailable;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged
+                                                                 : OpenResult::Unavailable;
 }
+
+// An error code of ours for a settings table that is not the one we write.
+constexpr int kWrongSchema = SQLITE_NOTADB;
 
 int toInt(double v) {
     if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
     if (v >= 2147483647.0) return INT32_MAX;
     return static_cast<int>(v);
+}
+
+float toFloat(double v) {
+    if (v != v) return 0.0f;
+    return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+}
+
+// file:PATH?QUERY for sqlite3_open_v2 with SQLITE_OPEN_URI; the path is escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
 }
 
 }  // namespace
@@ -88,16 +114,24 @@ struct UserDefault::Impl {
     std::string path;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    Backing backing = Backing::File;
     // What the game has set, so reads and unchanged writes never touch the file.
     std::unordered_map<std::string, StoredValue, StringHash, std::equal_to<>> mirror;
-    // Keys whose last write failed; an equal set retries them instead of being skipped.
+    // Keys whose last write failed: written again by the next set or flush.
     std::unordered_set<std::string, StringHash, std::equal_to<>> unsaved;
+    bool toldUnsaved = false;
     // Inside writeTogether: the mirror's values before the batch, to restore on failure.
     bool inBatch = false;
     bool batchFailed = false;
     std::vector<std::pair<std::string, std::optional<StoredValue>>> batchUndo;
 
-    ~Impl() { close(); }
+    ~Impl() {
+        retryUnsaved();
+        if (!unsaved.empty())
+            std::fprintf(stderr, "settings: %zu settings could not be saved to %s\n", unsaved.size(),
+                         path.c_str());
+        close();
+    }
 
     void close() {
         sqlite3_finalize(upsert);
@@ -108,34 +142,71 @@ struct UserDefault::Impl {
 
     int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-    // Opens the file and reads every row into the mirror.
-    OpenResult open(const std::string& file) {
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The settings table has the three columns we read and write.
+    int checkSchema() {
+        sqlite3_stmt* info = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &info, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        int found = 0;
+        while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+            std::string_view name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+            if (name == "key" || name == "type" || name == "value") ++found;
+        }
+        sqlite3_finalize(info);
+        if (rc != SQLITE_DONE) return rc;
+        return found == 3 ? SQLITE_OK : kWrongSchema;
+    }
+
+    // Opens `target` and reads every row into the mirror.
+    OpenResult open(const std::string& target, int flags, Backing as) {
+        backing = as;
+        int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 1);
             sqlite3_busy_timeout(db, 2000);
+            if (as == Backing::File && sqlite3_db_readonly(db, "main") == 1) backing = Backing::ReadOnly;
+        }
+        if (rc == SQLITE_OK && backing != Backing::ReadOnly) {
             // WAL with NORMAL sync: each set is committed at once and survives the program dying.
             const char* steps[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
             for (const char* sql : steps)
                 if ((rc = exec(sql)) != SQLITE_OK) break;
         }
+        if (rc == SQLITE_OK) rc = hasTable() ? checkSchema() : SQLITE_OK;
         if (rc == SQLITE_OK) rc = loadAll();
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
+        if (rc == SQLITE_OK && hasTable()) rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
         if (rc == SQLITE_OK) return OpenResult::Ok;
         close();
         mirror.clear();
         return classify(rc);
     }
 
+    bool hasTable() {
+        sqlite3_stmt* st = nullptr;
+        bool found =
+            sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                               -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
     int loadAll() {
+        if (!hasTable()) return SQLITE_OK;  // a read-only file without our table: nothing saved yet
         sqlite3_stmt* select = nullptr;
         int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
         if (rc != SQLITE_OK) return rc;
         while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
             auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
             int type = sqlite3_column_int(select, 1);
-            if (!key || type < 0 || type > static_cast<int>(Type::Float)) continue;  // a row we never write
-            mirror[key] = StoredValue{static_cast<Type>(type), sqlite3_column_double(select, 2)};
+            int stored = sqlite3_column_type(select, 2);
+            // Rows we never write (unknown types, text or blobs as values) read as absent.
+            if (!key || sqlite3_column_type(select, 1) != SQLITE_INTEGER || type < 0 ||
+                type > static_cast<int>(Type::Float) || (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT))
+                continue;
+            double value = sqlite3_column_double(select, 2);
+            if (!std::isfinite(value)) continue;
+            mirror[key] = StoredValue{static_cast<Type>(type), value};
         }
         sqlite3_finalize(select);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -155,19 +226,42 @@ struct UserDefault::Impl {
         return rc == SQLITE_DONE;
     }
 
+    void markUnsaved(const char* key) {
+        unsaved.emplace(key);
+        if (toldUnsaved) return;
+        toldUnsaved = true;
+        std::fprintf(stderr,
+                     "settings: could not save \"%s\" to %s (%s); kept for this run, will try again\n", key,
+                     path.c_str(), db ? sqlite3_errmsg(db) : "no store");
+    }
+
+    // Writes again what the file refused before; a key that fails again stays.
+    void retryUnsaved() {
+        if (unsaved.empty() || inBatch || !upsert) return;
+        for (auto it = unsaved.begin(); it != unsaved.end();) {
+            auto v = mirror.find(std::string_view(*it));
+            if (v == mirror.end() || write(it->c_str(), v->second))
+                it = unsaved.erase(it);
+            else
+                ++it;
+        }
+        if (unsaved.empty()) toldUnsaved = false;
+    }
+
     void set(const char* key, StoredValue v) {
         if (!key) return;
         auto it = mirror.find(std::string_view(key));
         if (it != mirror.end() && sameValue(it->second, v) && !unsaved.contains(std::string_view(key)))
             return;
         if (inBatch) {
-            batchUndo.emplace_back(key, it != mirror.end() ? std::optional<StoredValue>(it->second) : std::nullopt);
+            batchUndo.emplace_back(
+                key, it != mirror.end() ? std::optional<StoredValue>(it->second) : std::nullopt);
             if (!write(key, v)) batchFailed = true;
         } else if (write(key, v)) {
             if (auto u = unsaved.find(std::string_view(key)); u != unsaved.end()) unsaved.erase(u);
-        } else if (unsaved.emplace(key).second) {
-            std::fprintf(stderr, "settings: could not save \"%s\": %s\n", key,
-                         db ? sqlite3_errmsg(db) : "no store");
+            retryUnsaved();  // the file takes writes again: bring it up to date
+        } else {
+            markUnsaved(key);
         }
         if (it != mirror.end())
             it->second = v;
@@ -184,24 +278,26 @@ struct UserDefault::Impl {
 
 namespace {
 
-// Moves a damaged store (and its journal files) out of the way under a name that is not taken yet.
-void setAside(const std::string& file) {
+// Moves a damaged store and its journal files out of the way under a name that
+// is not taken yet. Nothing is ever deleted: on failure every file is put back.
+bool setAside(const std::string& file, std::string& target) {
     std::error_code ec;
-    std::string target = file + ".damaged";
-    for (int n = 1; fs::exists(target, ec); ++n) target = file + ".damaged." + std::to_string(n);
-    fs::rename(file, target, ec);
-    if (ec) {
-        fs::remove(file, ec);
-        std::fprintf(stderr, "settings: removed damaged store %s\n", file.c_str());
-    } else {
-        std::fprintf(stderr, "settings: damaged store moved to %s\n", target.c_str());
+    target = file + ".damaged";
+    for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = file + ".damaged." + std::to_string(n);
+    std::vector<std::pair<std::string, std::string>> moved;
+    // The journals first: a journal left beside a fresh store would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
+        const std::string from = file + suffix, to = target + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, to, ec);
+        if (ec) {
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
+            return false;
+        }
+        moved.emplace_back(from, to);
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::string side = file + suffix;
-        if (!fs::exists(side, ec)) continue;
-        fs::rename(side, target + suffix, ec);
-        if (ec) fs::remove(side, ec);
-    }
+    return true;
 }
 
 }  // namespace
@@ -209,17 +305,46 @@ void setAside(const std::string& file) {
 UserDefault::UserDefault(const std::string& directory) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     fs::create_directories(directory, ec);
-    impl_->directory = directory;
-    impl_->path = (fs::path(directory) / kFileName).string();
-    OpenResult result = impl_->open(impl_->path);
-    if (result == OpenResult::Ok) return;
+    Impl& s = *impl_;
+    s.directory = directory;
+    s.path = (fs::path(directory) / kFileName).string();
+    const int writable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    OpenResult result = s.open(s.path, writable, Backing::File);
     if (result == OpenResult::Damaged) {
-        setAside(impl_->path);
-        if (impl_->open(impl_->path) == OpenResult::Ok) return;
+        std::string target;
+        if (!setAside(s.path, target)) {
+            std::fprintf(stderr,
+                         "settings: %s is damaged and cannot be moved aside; it is left as it is and "
+                         "settings will not be kept this run\n",
+                         s.path.c_str());
+            s.open(":memory:", writable, Backing::Memory);
+            return;
+        }
+        std::fprintf(stderr, "settings: damaged store moved to %s; starting a new one\n", target.c_str());
+        result = s.open(s.path, writable, Backing::File);
+    }
+    if (result == OpenResult::Ok) {
+        if (s.backing == Backing::ReadOnly)
+            std::fprintf(stderr,
+                         "settings: %s is read-only: progress is shown but changes will not be kept\n",
+                         s.path.c_str());
+        return;
+    }
+    // A read-only folder: the store is still read, so the player sees his progress.
+    if (fs::exists(s.path, ec)) {
+        for (const char* query : {"mode=ro", "immutable=1"}) {
+            if (s.open(fileUri(s.path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Backing::ReadOnly) ==
+                OpenResult::Ok) {
+                std::fprintf(
+                    stderr, "settings: %s can only be read: progress is shown but changes will not be kept\n",
+                    s.path.c_str());
+                return;
+            }
+        }
     }
     // The directory cannot hold a store: play goes on with settings kept for this run only.
-    std::fprintf(stderr, "settings: cannot open %s, settings will not be kept\n", impl_->path.c_str());
-    impl_->open(":memory:");
+    std::fprintf(stderr, "settings: cannot open %s, settings will not be kept\n", s.path.c_str());
+    s.open(":memory:", writable, Backing::Memory);
 }
 
 UserDefault::~UserDefault() = default;
@@ -254,7 +379,7 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) {
     const StoredValue* v = impl_->find(key);
-    return v ? static_cast<float>(v->value) : defaultValue;
+    return v ? toFloat(v->value) : defaultValue;
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) {
@@ -282,6 +407,7 @@ bool UserDefault::writeTogether(const std::function<void()>& sets) {
     if (!s.batchFailed && s.exec("COMMIT") != SQLITE_OK) s.batchFailed = true;
     bool ok = !s.batchFailed;
     if (!ok) {
+        const std::string why = s.db ? sqlite3_errmsg(s.db) : "no store";
         if (s.db && !sqlite3_get_autocommit(s.db)) s.exec("ROLLBACK");
         for (auto it = s.batchUndo.rbegin(); it != s.batchUndo.rend(); ++it) {
             if (it->second)
@@ -289,13 +415,25 @@ bool UserDefault::writeTogether(const std::function<void()>& sets) {
             else
                 s.mirror.erase(it->first);
         }
-        std::fprintf(stderr, "settings: a grouped write was refused: %s\n", s.db ? sqlite3_errmsg(s.db) : "no store");
+        std::fprintf(stderr, "settings: a grouped write was refused: %s\n", why.c_str());
+    } else {
+        for (const auto& [key, before] : s.batchUndo) s.unsaved.erase(key);
     }
     s.inBatch = false;
     s.batchFailed = false;
     s.batchUndo.clear();
+    if (ok) s.retryUnsaved();
     return ok;
 }
+
+bool UserDefault::flush() {
+    impl_->retryUnsaved();
+    return impl_->unsaved.empty();
+}
+
+unsigned UserDefault::unsavedCount() const { return static_cast<unsigned>(impl_->unsaved.size()); }
+
+UserDefault::Backing UserDefault::backing() const { return impl_->backing; }
 
 std::optional<UserDefault::StoredValue> UserDefault::lookup(const char* key) {
     const StoredValue* v = impl_->find(key);

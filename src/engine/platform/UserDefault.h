@@ -8,7 +8,9 @@
 namespace engine {
 
 // The key-value settings store, kept in a SQLite file. Every set is written
-// at once; a set of the value already stored writes nothing.
+// at once; a set of the value already stored writes nothing. A damaged file is
+// set aside, never deleted; a set the file refuses is kept in memory and
+// written again later.
 class UserDefault {
 public:
     enum class Type { Int, Bool, Float };
@@ -36,6 +38,17 @@ public:
     // so a caller changes its own state only after a true. Nested calls join the
     // outermost one.
     bool writeTogether(const std::function<void()>& sets);
+
+    // Writes again every set the file refused so far; true when none is left.
+    // Closing the store (destroyInstance) does the same once more.
+    bool flush();
+    // Sets the file has not taken yet.
+    unsigned unsavedCount() const;
+
+    // Where the values live: the file, the file opened for reading only (its
+    // folder or the file itself is read-only), or memory only, for this run.
+    enum class Backing { File, ReadOnly, Memory };
+    Backing backing() const;
 
     // What is stored under the key, or nothing when it is absent.
     std::optional<StoredValue> lookup(const char* key);

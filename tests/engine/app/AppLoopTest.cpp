@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,7 +31,9 @@ struct Recorder : TouchDelegate {
 };
 
 TEST_F(AppLoopTest, HeadlessRunStopsAfterItsFramesAndWritesTheLastFrame) {
-    const std::string path = (std::filesystem::temp_directory_path() / "kordo_apploop_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kordo_apploop_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(path);
     LoopOptions options;
     options.headless = true;
@@ -86,7 +89,9 @@ struct Shot {
 
 TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
     if (!dummyWindowsWork()) GTEST_SKIP() << "no window can be opened here";
-    const std::string path = (std::filesystem::temp_directory_path() / "kordo_window_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kordo_window_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(path);
     LoopOptions options;
     options.frames = 3;
@@ -140,7 +145,9 @@ TEST_F(AppLoopTest, WindowKeepsTheAspectWithBarsAndMapsClicksThroughThem) {
     };
     const Case cases[] = {{1280, 720, 20, 360, 60, 360}, {600, 800, 300, 200, 300, 240}};
     for (const Case& c : cases) {
-        const std::string path = (std::filesystem::temp_directory_path() / "kordo_fit_shot.png").string();
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("kordo_fit_shot-" + std::to_string(::getpid()) + ".png"))
+                                     .string();
         std::filesystem::remove(path);
         LoopOptions options;
         options.frames = 3;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "../core/EngineFixture.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 
@@ -209,5 +212,65 @@ TEST_F(NodeTreeTest, EnterGoesThroughChildrenInListOrder) {
     scene->addChild(root);
     EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "c:enter"}));
 }
+
+// A node that takes a sibling away from its own exit or clean-up, as a unit that
+// ends its companion effect does.
+class SiblingRemover : public Node {
+public:
+    static SiblingRemover* create(bool onCleanup) {
+        auto* node = new SiblingRemover();
+        node->onCleanup_ = onCleanup;
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (!onCleanup_) removeVictim();
+    }
+    void cleanup() override {
+        Node::cleanup();
+        if (onCleanup_) removeVictim();
+    }
+    Node* victim = nullptr;
+
+private:
+    void removeVictim() {
+        if (victim) std::exchange(victim, nullptr)->removeFromParentAndCleanup(true);
+    }
+    bool onCleanup_ = false;
+};
+
+TEST_F(NodeTreeTest, ExitAndCleanUpWalksSurviveAChildRemovingItsSibling) {
+    for (bool onCleanup : {false, true}) {
+        SCOPED_TRACE(onCleanup ? "clean-up" : "exit");
+        int deaths = 0;
+        Node* root = Node::create();
+        auto* remover = SiblingRemover::create(onCleanup);
+        Probe* victim = Probe::create(&log, "victim");
+        victim->deaths_ = &deaths;
+        root->addChild(remover, 1);
+        root->addChild(victim, 2);  // walked after the remover, held by nothing but the parent
+        remover->victim = victim;
+        scene->addChild(root);
+        AutoreleasePool::instance().drain();
+        log.clear();
+        root->removeFromParentAndCleanup(true);  // exit, then clean-up
+        EXPECT_EQ(deaths, 1) << "the removed sibling is freed once the walk lets go of it";
+        if (onCleanup)
+            EXPECT_EQ(log, (std::vector<std::string>{"victim:exit"}));
+        else
+            EXPECT_TRUE(log.empty()) << "a removed sibling is walked no more";
+    }
+}
+
+#ifndef NDEBUG
+TEST(ArrayTypedAccess, AnEntryOfAnotherTypeStopsTheProgramInCheckedBuilds) {
+    Array* list = Array::create();
+    list->addObject(Node::create());
+    EXPECT_NE(list->at<Node>(0), nullptr);
+    EXPECT_DEATH(list->at<Sprite>(0), "entry 0 is a");
+    AutoreleasePool::instance().drain();
+}
+#endif
 
 }  // namespace

@@ -183,6 +183,38 @@ TEST_F(UserDefaultTest, GroupedWritesLandTogetherOrNotAtAll) {
     EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 5);
 }
 
+TEST_F(UserDefaultTest, AWriteTheFileRefusedIsWrittenAgainByTheNextSetAndOnClosing) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 1);
+    // A refusal of one statement is no damage: the file stays in use.
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open(s->filePath().c_str(), &outside), SQLITE_OK);
+    auto run = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(outside, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    run("CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    s->setIntegerForKey("coin", 2);
+    s->setIntegerForKey("goal", 3);  // a new row: taken, while the refused one waits
+    EXPECT_EQ(s->getIntegerForKey("coin"), 2);
+    EXPECT_EQ(s->unsavedCount(), 1u);
+    EXPECT_FALSE(s->flush());
+    EXPECT_EQ(s->backing(), UserDefault::Backing::File);
+
+    run("DROP TRIGGER refuse");
+    s->setIntegerForKey("other", 4);  // any later set brings the file up to date
+    EXPECT_EQ(s->unsavedCount(), 0u);
+    OutsideReader reader(s->filePath());
+    EXPECT_EQ(reader.value("coin"), 2.0);
+
+    run("CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    s->setIntegerForKey("coin", 5);
+    run("DROP TRIGGER refuse");
+    sqlite3_close(outside);
+    UserDefault::destroyInstance();  // as the game's shutdown does
+    EXPECT_EQ(reader.value("coin"), 5.0) << "a refused write was dropped at shutdown";
+    EXPECT_FALSE(fs::exists(dir / "settings.sqlite.damaged"));
+}
+
 TEST_F(UserDefaultTest, SettingAnUnchangedValueWritesNothing) {
     UserDefault* s = UserDefault::getInstance();
     s->setFloatForKey("ArmorBlood", 50.0f);

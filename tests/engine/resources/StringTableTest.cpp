@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,8 @@ TEST(StringTable, BadRowsAreRefusedNamingFileAndLineAndKeepTheOldTable) {
 }
 
 TEST(StringTable, AMissingFileIsAnErrorNamingIt) {
-    const auto dir = std::filesystem::temp_directory_path() / "kordo-strings-test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kordo-strings-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "strings.tsv").string();
     StringTable table;

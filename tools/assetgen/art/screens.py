@@ -18,16 +18,18 @@ def _card(entry, n):
     c.set_source(linear(0, 0, 0, h, [(0, rgb("3a4230")), (1, rgb("1c2018"))]))
     c.paint()
     art = _thumb_for(content)
+    # The bottom 40 rows stay free: the level map puts the card's start button there.
+    view_top, view_h = 32, 80
     c.save()
-    c.translate(8, 34)
-    c.scale((w - 16) / 800, 96 / 480)
+    c.translate(8, view_top)
+    c.scale((w - 16) / 800, view_h / 480)
     c.set_source_surface(art, 0, 0)
     c.paint()
     c.restore()
-    c.rectangle(8, 34, w - 16, 96)
+    c.rectangle(8, view_top, w - 16, view_h)
     stroke(c, rgb("c8b070"), 1.5)
     text(c, title, w / 2, 17, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-    text(c, place, w / 2, 144, 14, rgb("e0e0d0"), bold=False)
+    text(c, place, w / 2, view_top + view_h + 13, 14, rgb("e0e0d0"), bold=False)
     c.rectangle(0, 0, w, h)
     stroke(c, rgb("a08a50"), 3)
     return cv.image()
@@ -98,33 +100,54 @@ def _map(entry):
         c.line_to(w, y)
         c.stroke()
     vignette(c, w, h, 0.4)
+    # The console's top band and the radar's screen: the map's displays stand on
+    # them, under the frame, which only borders them.
+    c.rectangle(0, 0, w, _BAND)
+    c.set_source(linear(0, 0, 0, _BAND, [(0, rgb("5a6050")), (1, rgb("2a2e24"))]))
+    c.fill()
+    rrect(c, 247, 28, 206, 20, 6)  # the trough of the experience bar, round (349, 444)
+    fill(c, rgb("1a1d16"))
+    rrect(c, 420, 24, 150, 28, 6)  # the coin window, digits growing left from (545, 444)
+    fill(c, rgb("1a1d16"))
+    rrect(c, *_RADAR_SCREEN, 6)
+    fill(c, rgb("0c1a10"))
     return cv.image()
 
 
+_BAND = 64  # height of the console's top band
+_RADAR_SCREEN = (634, 366, 146, 90)  # round the radar at (707, 88)
+
+
 def _map_frame(entry):
-    """Console frame over the map: top bar, side plates and the radar housing."""
+    """Console frame over the map: a rail along the top band, side plates and the radar's
+    housing. Everything the map shows under it stays clear: the band's displays and buttons,
+    and the radar's screen, seen through the housing's window."""
+    import cairo
+
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
-    steel = linear(0, 0, 0, 64, [(0, rgb("5a6050")), (1, rgb("2a2e24"))])
-    poly(c, [(0, 0), (w, 0), (w, 64), (560, 64), (530, 76), (270, 76), (240, 64), (0, 64)])
-    c.set_source(steel)
+    c.rectangle(0, 0, w, 6)
+    c.set_source(linear(0, 0, 0, 6, [(0, rgb("6a7058")), (1, rgb("3a3e30"))]))
     c.fill()
-    text(c, "作战地图", w / 2, 36, 26, rgb("ffe9a0"), outline=(0, 0, 0, 1))
+    for x in range(40, w, 80):
+        c.arc(x, 3, 2, 0, 2 * math.pi)
+        fill(c, rgb("8a9070"))
+    c.rectangle(130, _BAND, w - 260, 3)  # the band's lower lip, between the corner buttons
+    fill(c, rgb("1e2118"))
     for x0 in (0, w - 14):
-        c.rectangle(x0, 0, 14, h)
+        c.rectangle(x0, _BAND + 6, 14, h - _BAND - 6)
         c.set_source(linear(x0, 0, x0 + 14, 0, [(0, rgb("3a3e30")), (0.5, rgb("6a7058")), (1, rgb("3a3e30"))]))
         c.fill()
     c.rectangle(0, h - 14, w, 14)
     fill(c, rgb("3a3e30"))
-    rrect(c, 620, h - 128, 172, 118, 10)  # radar housing round (707, 88)
+    rrect(c, 620, h - 128, 172, 118, 10)
     c.set_source(linear(0, h - 128, 0, h, [(0, rgb("4a5040")), (1, rgb("22261c"))]))
     c.fill()
-    rrect(c, 634, h - 114, 146, 90, 6)
-    fill(c, rgb("0c1a10"))
-    for x in range(40, w, 80):
-        c.arc(x, 8, 2.5, 0, 2 * math.pi)
-        fill(c, rgb("8a9070"))
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    rrect(c, *_RADAR_SCREEN, 6)
+    c.fill()
+    c.set_operator(cairo.OPERATOR_OVER)
     return cv.image()
 
 

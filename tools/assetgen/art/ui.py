@@ -303,12 +303,24 @@ def _shop_page(entry):
             icons.draw_icon(c, kind, x + 75, y + 62, 44)
             text(c, name, x + 230, y + 26, 22, GOLD_TEXT, outline=INK)
     else:
-        for (bx, by), name, kind in zip([(200, 57), (598, 57)], names, ["nuke", "jet"]):
-            x, y = P(bx - 150, by + 300)
-            rrect(c, x, y, 300, 290, 10)
+        # The strike page's two live previews (240 x 144 on screen, drawn beneath the page) show
+        # through a clear window in each bay; the title sits above the window.
+        windows = [(202, 262), (598, 263)]
+        for (bx, by), name, (vx, vy) in zip([(200, 57), (598, 57)], names, windows):
+            x, y = P(bx - 150, by + 335)
+            rrect(c, x, y, 300, 325, 10)
             fill(c, (0, 0, 0, 0.3))
-            icons.draw_icon(c, kind, x + 150, y + 110, 70)
-            text(c, name, x + 150, y + 26, 24, GOLD_TEXT, outline=INK)
+            text(c, name, x + 150, y + 22, 24, GOLD_TEXT, outline=INK)
+            wx, wy = P(vx - 120, vy + 72)
+            rrect(c, wx - 3, wy - 3, 246, 150, 6)  # dark lip round the window
+            fill(c, (0, 0, 0, 0.9))
+            c.save()
+            c.set_operator(cairo.OPERATOR_CLEAR)
+            c.rectangle(wx, wy, 240, 144)
+            c.fill()
+            c.restore()
+            rrect(c, wx - 6, wy - 6, 252, 156, 8)
+            stroke(c, rgb("c8a860"), 2)
     return cv.image()
 
 
@@ -498,9 +510,9 @@ def draw(entry):
     if p == "UI/GameAlreadyRunBg.png":
         # The enemy bar (300 x 12) sits beneath it, 5 units below its centre.
         return track(entry, (10, 12, 300, 12))
-    if p in ("UI/gunLevelTile.png", "UI/radarTile.png"):
+    if p == "UI/gunLevelTile.png":
         return slot(entry)
-    if p == "UI/killTile.png":
+    if p in ("UI/killTile.png", "UI/radarTile.png"):  # laid over their bars
         return rim(entry)
     if p in ("UI/tileWin.png",):
         return _banner(entry, rgb("ffd040"))

@@ -1,0 +1,39 @@
+#include "frontend/HelpShow.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/Sprite.h"
+
+namespace {
+
+constexpr int kTouchPriority = -128;  // the menus' own: registered later, it is asked first
+constexpr const char* kPictures[] = {"UI/helpShow.jpg", "UI/aboutShow.jpg"};
+
+}  // namespace
+
+HelpShow* HelpShow::create(int kind) { return engine::createAndInit(new HelpShow(), kind); }
+
+bool HelpShow::init(int kind) {
+    if (!Layer::init()) return false;
+    if (kind != kHelp && kind != kAbout) return true;
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    if ((picture_ = engine::Sprite::create(kPictures[kind]))) {
+        picture_->setPosition(size.width / 2, size.height / 2);
+        addChild(picture_);
+    }
+    return true;
+}
+
+void HelpShow::onEnter() {
+    Layer::onEnter();
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
+}
+
+void HelpShow::onExit() {
+    Layer::onExit();
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+}
+
+bool HelpShow::touchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void HelpShow::touchEnded(engine::Touch*, engine::Event*) { removeFromParent(); }

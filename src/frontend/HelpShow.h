@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/nodes/Layer.h"
+
+namespace engine {
+class Event;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// The full-screen help or about picture over the main menu. It takes every
+// touch while it is up, so nothing under it reacts, and closes when one ends.
+class HelpShow : public engine::Layer {
+public:
+    enum Kind { kHelp = 0, kAbout = 1 };
+
+    static HelpShow* create(int kind);
+    bool init(int kind);
+    using engine::Layer::init;
+
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    void touchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    // The picture shown, or none for a kind that has none.
+    engine::Sprite* picture() const { return picture_; }
+
+private:
+    engine::Sprite* picture_ = nullptr;  // child
+};

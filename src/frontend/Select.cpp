@@ -1,0 +1,11 @@
+#include "frontend/Select.h"
+
+#include "app/globals.h"
+#include "engine/core/Director.h"
+#include "hud/FenShu.h"
+
+Select::Select() : size_(engine::Director::getInstance()->getVisibleSize()) {}
+
+void Select::updatefs() {
+    if (fenshu_) fenshu_->show(Coin);
+}

@@ -1,0 +1,58 @@
+#include "frontend/ShopPage.h"
+
+#include <limits>
+
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/Menu.h"
+#include "frontend/ShopPurchase.h"
+#include "hud/FenShu.h"
+
+namespace {
+constexpr const char* kBuyImages[] = {"UI/shop5Buy.png", "UI/shop6Buy.png", "UI/shop7Buy.png",
+                                      "UI/shop8Buy.png", "UI/shop9Buy.png", "UI/shop10Buy.png"};
+constexpr int kFirstItemTag = 5;
+constexpr int kCountStyle = 3;
+constexpr engine::Point kPageShinePlaces[4] = {{40, 235}, {40, 55}, {426, 235}, {426, 55}};
+}  // namespace
+
+const char* buyImageOf(const ShopItem& item) { return kBuyImages[item.tag - kFirstItemTag]; }
+
+FenShu* addItemSlot(engine::Node* page, const ShopItem& item, engine::MenuItem* button) {
+    if (button) {
+        button->setTag(item.tag);
+        engine::Menu* menu = engine::Menu::create(button, nullptr);
+        menu->setPosition(item.button);
+        page->addChild(menu);
+    }
+    if (engine::Sprite* plaque = engine::Sprite::create("UI/dj_tile.png")) {
+        plaque->setPosition(item.plaque);
+        page->addChild(plaque);
+        if (engine::Sprite* inner = engine::Sprite::create("UI/dj_shu.png")) {
+            const engine::Size size = plaque->getContentSize();
+            inner->setPosition(size.width / 2, size.height / 2);
+            plaque->addChild(inner);
+        }
+    }
+    FenShu* count = FenShu::create(kCountStyle, *item.stock);
+    if (count) {
+        count->setPosition(item.count);
+        page->addChild(count);
+    }
+    return count;
+}
+
+bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& alsoSave) {
+    if (!hasRoomFor(*item.stock, 1, std::numeric_limits<int>::max())) return false;
+    const int next = *item.stock + 1;
+    const bool bought = buyWith(item.price, [&] {
+        if (alsoSave) alsoSave();
+        engine::UserDefault::getInstance()->setIntegerForKey(item.key, next);
+    });
+    if (!bought) return false;
+    *item.stock = next;
+    if (count) count->show(next);
+    return true;
+}
+
+engine::Point pageShinePlace(int r) { return kPageShinePlaces[r <= 25 ? 0 : r <= 49 ? 1 : r <= 74 ? 2 : 3]; }

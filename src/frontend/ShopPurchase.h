@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// Every purchase of the shop and the camp is one write of the store: the coins
+// left and what was bought reach it together or not at all. `saveGoods` sets the
+// new values of what is bought; the caller changes its own globals only after a
+// true, so a refused write leaves everything, in memory and in the store, as it
+// was. False too when the price is negative or the coins are short.
+bool buyWith(int price, const std::function<void()>& saveGoods);
+
+// Several keys that change together outside a purchase (equipping a gun).
+bool saveTogether(const std::function<void()>& sets);
+
+// A stock or a level may take one more step without passing its top.
+constexpr bool hasRoomFor(int value, int step, int top) { return value <= top - step; }

@@ -1,0 +1,108 @@
+#include "support/SupplyAction.h"
+
+#include <algorithm>
+
+#include "app/Counters.h"
+#include "app/globals.h"
+#include "engine/actions/Actions.h"
+#include "engine/platform/UserDefault.h"
+#include "support/PictureOrEmpty.h"
+#include "support/Supply.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kItems[5] = {"UI/awardSupplyBlood.png", "UI/awardSupplyArmor.png",
+                                   "UI/awardSupplyGrenade.png", "UI/awardSupplyFlare.png",
+                                   "UI/awardSupplyCoin.png"};
+constexpr int kCoinsInACrate = 100;
+}  // namespace
+
+SupplyAction* SupplyAction::create(int kind, Point point) {
+    auto* pickup = new SupplyAction();
+    if (pickup->init(kind, point)) return static_cast<SupplyAction*>(pickup->autorelease());
+    pickup->release();
+    return nullptr;
+}
+
+bool SupplyAction::init(int kind, Point point) {
+    if (!Node::init()) return false;
+    setPosition(point);
+    kind_ = std::clamp(kind, static_cast<int>(Supply::kHealthPack), static_cast<int>(Supply::kCoins));
+    createSupplySprite(kind_);
+    createSupplyAction();
+    return true;
+}
+
+void SupplyAction::createSupplySprite(int kind) {
+    item_ = pictureOrEmpty(kItems[std::clamp(kind, 1, 5) - 1]);
+    if (kind == Supply::kVest) item_->setFlipX(true);
+    addChild(item_);
+}
+
+Point SupplyAction::counterFor(int kind) {
+    const bool night = IsNight == 1;
+    switch (kind) {
+        case Supply::kHealthPack:
+            return night ? Point(735, 315) : Point(735, 298);
+        case Supply::kVest:
+            return {85, 463};
+        case Supply::kGrenade:
+            return night ? Point(735, 238) : Point(735, 168);
+        case Supply::kFlare:
+            return {735, 158};
+        default:
+            return {591, 447};
+    }
+}
+
+void SupplyAction::createSupplyAction() {
+    target_ = counterFor(kind_);
+    const bool vest = kind_ == Supply::kVest;
+    runAction(
+        Sequence::create({ScaleTo::create(0.2, 1.2f), ScaleTo::create(0.2, 1.0f),
+                          Spawn::create({MoveTo::create(0.5, target_), ScaleTo::create(0.5, 0.5f)}),
+                          ScaleTo::create(0.1, vest ? 0.8f : 1.5f), ScaleTo::create(0.1, vest ? 0.6f : 1.0f),
+                          CallFunc::create(this, &SupplyAction::SupplyActionBack)}));
+}
+
+void SupplyAction::SupplyActionBack() {
+    switch (kind_) {
+        case Supply::kHealthPack:
+            countUp(player_blood_shu);
+            countUp(GAIN_SUPPLY_COUNT[0]);
+            break;
+        case Supply::kVest:
+            if (player_armor >= 1) {
+                countUp(player_armor);
+            } else if (player_armor == 0) {
+                player_armor = 1;
+                G_ARMOR_BLOOD = 100;
+                if (ARMOR_ONCE_USE) {
+                    ARMOR_ONCE_USE = false;
+                    UserDefault::getInstance()->writeTogether([] {
+                        UserDefault* store = UserDefault::getInstance();
+                        store->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+                        store->setBoolForKey("ArmorOnceUse", false);
+                    });
+                }
+            } else {
+                break;  // a damaged count is left alone
+            }
+            countUp(GAIN_SUPPLY_COUNT[1]);
+            break;
+        case Supply::kGrenade:
+            countUp(shoulei_shu);
+            countUp(GAIN_SUPPLY_COUNT[2]);
+            break;
+        case Supply::kFlare:
+            countUp(flare_shu);
+            countUp(GAIN_SUPPLY_COUNT[3]);
+            break;
+        default:
+            countUp(Coin, kCoinsInACrate);
+            UserDefault::getInstance()->setIntegerForKey("coin", Coin);
+            break;
+    }
+    removeFromParentAndCleanup(true);
+}
