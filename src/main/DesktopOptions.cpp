@@ -71,27 +71,23 @@ std::optional<int> parseDesktopOptions(int argc, const char* const* argv, Deskto
     app.add_option("--res", options.resourceDir,
                    "Folder of the resource pack (default: the one the build made)")
         ->type_name("DIR");
-    auto* headless =
-        app.add_flag("--headless", loop.headless, "No window: run offscreen as fast as the game allows");
+    app.add_flag("--headless", loop.headless, "No window: run offscreen as fast as the game allows");
     app.add_option("--frames", loop.frames, "Stop after N frames (60 a second)")
         ->check(kFrameCount)
         ->type_name("N");
     app.add_option("--screenshot", loop.screenshot, "Write the last frame to this PNG file")
         ->type_name("PATH");
-    auto* script =
-        app.add_option("--script", options.script,
-                       "Play a QA console script (- for standard input); in a window at real speed "
-                       "unless --headless")
-            ->type_name("FILE");
-    auto* record = app.add_option("--record", options.record,
-                                  "Write what you do in the window as a console script that --script replays")
-                       ->type_name("FILE");
-    auto* autoplay = app.add_option("--autoplay", options.autoplay,
-                                    "Watch the bot play level N (2 to 9; level 1 is the lessons)")
-                         ->check(CLI::Range(2, 9).description(""))
-                         ->type_name("N");
-    record->excludes(script)->excludes(headless)->excludes(autoplay);
-    script->excludes(autoplay);
+    app.add_option("--script", options.script,
+                   "Play a QA console script (- for standard input); in a window at real speed "
+                   "unless --headless")
+        ->type_name("FILE");
+    app.add_option("--record", options.record,
+                   "Write what you do in the window as a console script that --script replays")
+        ->type_name("FILE");
+    app.add_option("--autoplay", options.autoplay,
+                   "Watch the bot play level N (2 to 9; level 1 is the lessons)")
+        ->check(CLI::Range(2, 9).description(""))
+        ->type_name("N");
 
     try {
         app.parse(argc, argv);
@@ -103,6 +99,20 @@ std::optional<int> parseDesktopOptions(int argc, const char* const* argv, Deskto
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "kordo: " << e.what() << "\nRun kordo --help for the flags.\n";
+        return 2;
+    }
+    // Checked here rather than by the parser, whose help would list every exclusion.
+    const char* clash = nullptr;
+    if (!options.record.empty() && !options.script.empty())
+        clash = "--record and --script: a recording is of the player's own play";
+    else if (!options.record.empty() && loop.headless)
+        clash = "--record and --headless: recording needs the window";
+    else if (!options.record.empty() && options.autoplay > 0)
+        clash = "--record and --autoplay: a recording is of the player's own play";
+    else if (!options.script.empty() && options.autoplay > 0)
+        clash = "--script and --autoplay: the script says what happens";
+    if (clash) {
+        err << "kordo: " << clash << " cannot go together\nRun kordo --help for the flags.\n";
         return 2;
     }
     if (!window.empty()) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <mutex>
 #include <unordered_set>
 
@@ -47,6 +48,11 @@ void logResourceProblem(const std::string& path, const std::string& problem) {
     std::lock_guard lock(logMutex());
     if (!reported().insert(path).second) return;
     emit("resource " + problem + ": " + path);
+}
+
+std::string problemWith(const std::string& fullPath) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(fullPath, error) ? "undecodable" : "missing";
 }
 
 void resetResourceLogForTests() {

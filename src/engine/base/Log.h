@@ -16,5 +16,7 @@ LogSink setLogSink(LogSink sink);
 // whole run: "resource missing: UI/bg.png (/opt/res/UI/bg.png)".
 void logResourceProblem(const std::string& path, const std::string& problem);
 void resetResourceLogForTests();
+// "missing" when no file is at `fullPath`, else "undecodable".
+std::string problemWith(const std::string& fullPath);
 
 }  // namespace engine
