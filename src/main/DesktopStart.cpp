@@ -4,12 +4,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SdlMixerAudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 
 namespace {
 
@@ -63,4 +68,18 @@ void openAudio(bool mute) {
     }
     engine::logLine("no sound device (" + (reason.empty() ? std::string("none found") : reason) +
                     "): the game runs without sound");
+}
+
+std::unique_ptr<InputRecorder> startRecording(std::ostream& out, engine::LoopOptions& loop) {
+    engine::Director* director = engine::Director::getInstance();
+    const auto seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const engine::CalendarTime date = engine::Clock::shared().localTime();
+    engine::seedRandom(seed);
+    engine::Clock::shared().setManualTime(date);
+    engine::TextureCache::getInstance()->setWaitForLoads(true);
+    auto recorder = std::make_unique<InputRecorder>(out, seed, date, director->getTotalFrames());
+    loop.onInput = [recorder = recorder.get(), director](const engine::InputEvent& event) {
+        recorder->record(event, director->getTotalFrames());
+    };
+    return recorder;
 }

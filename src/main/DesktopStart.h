@@ -1,6 +1,11 @@
 #pragma once
 
+#include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "app/InputRecorder.h"
+#include "engine/app/AppLoop.h"
 
 // Empty when `directory` holds a resource pack; otherwise what is wrong,
 // naming the folder.
@@ -18,3 +23,10 @@ struct WindowMemory {
     static constexpr const char* kHeight = "desktopWindowHeight";
     static constexpr const char* kFullScreen = "desktopFullScreen";
 };
+
+// Starts recording the player's play to `out`: the run gets a fresh seed, a
+// calendar that moves only with the game's frames and texture loads that
+// finish within the frame that waits for them, so the script replays
+// exactly; `loop` passes every event the window gives the game to the
+// recorder. Call before the launch.
+std::unique_ptr<InputRecorder> startRecording(std::ostream& out, engine::LoopOptions& loop);

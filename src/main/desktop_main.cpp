@@ -92,17 +92,7 @@ int playInWindow(DesktopOptions& options) {
             std::fprintf(stderr, "kordo: --record: cannot write %s\n", options.record.c_str());
             return 2;
         }
-        // A recorded run is exact: a known seed, a calendar that moves with the game's
-        // frames, and texture loads that finish within the frame that waits for them.
-        const auto seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        const engine::CalendarTime date = engine::Clock::shared().localTime();
-        engine::seedRandom(seed);
-        engine::Clock::shared().setManualTime(date);
-        engine::TextureCache::getInstance()->setWaitForLoads(true);
-        options.loop.onInput = [&recorder, director](const engine::InputEvent& event) {
-            if (recorder) recorder->record(event, director->getTotalFrames());
-        };
-        recorder = std::make_unique<InputRecorder>(recording, seed, date, director->getTotalFrames());
+        recorder = startRecording(recording, options.loop);
     }
     options.loop.onWindowState = rememberWindow;
 

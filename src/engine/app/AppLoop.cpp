@@ -75,8 +75,7 @@ int runWindowed(const LoopOptions& options, const std::function<bool()>& start) 
 
 }  // namespace
 
-// Fits the design area into the window before every draw: SDL puts the
-// viewport back to the whole window whenever the window changes size.
+// Fits the design area into the window's current size before every draw.
 struct WindowSession::Renderer : FrameRenderer {
     Renderer(RenderSurface& surface, FitPolicy fit) : surface(surface), fit(fit), scene(surface.backend()) {}
     void renderFrame(Scene* running) override {
@@ -92,8 +91,7 @@ struct WindowSession::Renderer : FrameRenderer {
         SDL_GetRendererOutputSize(surface.renderer(), &width, &height);
         const Viewport v =
             fitViewport({float(width), float(height)}, Director::getInstance()->getVisibleSize(), fit);
-        const SDL_Rect rect{int(v.x), int(v.y), int(v.width), int(v.height)};
-        SDL_RenderSetViewport(surface.renderer(), &rect);
+        surface.backend().setOutputRect(SDL_Rect{int(v.x), int(v.y), int(v.width), int(v.height)});
     }
     RenderSurface& surface;
     FitPolicy fit;
