@@ -165,3 +165,19 @@ TEST_F(TextureCacheTest, MissingAndUndecodableResourcesAreLoggedOncePerPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, ALanguageFolderIsLookedInFirstAndTheRootOtherwise) {
+    auto* files = FileUtils::getInstance();
+    images.writePng("en/UI/bg.png", 20, 10);
+    files->setLanguageFolder("en");
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("en/UI/bg.png"));
+    EXPECT_EQ(files->fullPathForFilename("level/sky.jpg"), images.path("level/sky.jpg")) << "no twin";
+    ASSERT_NE(cache().addImage("UI/bg.png"), nullptr);
+    EXPECT_EQ(cache().addImage("UI/bg.png")->getPixelsWide(), 20);
+    files->setLanguageFolder("");
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("UI/bg.png"));
+}
+
+}  // namespace
