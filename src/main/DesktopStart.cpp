@@ -1,8 +1,6 @@
 #include "main/DesktopStart.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,7 +10,9 @@
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/platform/SdlMixerAudioEngine.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
@@ -20,24 +20,6 @@ namespace {
 
 // The text table is in every pack, and the game cannot speak without it.
 constexpr const char* kPackMarker = "strings.tsv";
-
-// Runs `open` with the process's standard error pointed at /dev/null: the
-// sound libraries print several lines of their own when no device exists.
-template <typename Open>
-auto withoutLibraryNoise(Open open) {
-    fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-    auto result = open();
-    fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -57,10 +39,10 @@ void openAudio(bool mute) {
         [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
     if (mute) return;
     std::string reason;
-    auto mixer = withoutLibraryNoise([&reason] {
-        auto opened = engine::SdlMixerAudioEngine::create();
-        if (!opened) reason = SDL_GetError();
-        return opened;
+    std::unique_ptr<engine::SdlMixerAudioEngine> mixer;
+    engine::withoutLibraryNoise([&] {
+        mixer = engine::SdlMixerAudioEngine::create();
+        if (!mixer) reason = SDL_GetError();
     });
     if (mixer) {
         engine::AudioEngine::setInstance(std::move(mixer));
@@ -82,4 +64,27 @@ std::unique_ptr<InputRecorder> startRecording(std::ostream& out, engine::LoopOpt
         recorder->record(event, director->getTotalFrames());
     };
     return recorder;
+}
+
+// The window as the player left it, unless the command line says otherwise.
+void recallWindow(DesktopOptions& options) {
+    if (options.windowGiven) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const int width = store->getIntegerForKey(WindowMemory::kWidth);
+    const int height = store->getIntegerForKey(WindowMemory::kHeight);
+    engine::WindowOptions& window = options.loop.window;
+    if (width >= window.minWidth && height >= window.minHeight && width <= 16384 && height <= 16384) {
+        window.width = width;
+        window.height = height;
+    }
+    window.fullscreen = store->getBoolForKey(WindowMemory::kFullScreen);
+}
+
+void rememberWindow(const engine::WindowState& state) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->writeTogether([&] {
+        store->setIntegerForKey(WindowMemory::kWidth, state.width);
+        store->setIntegerForKey(WindowMemory::kHeight, state.height);
+        store->setBoolForKey(WindowMemory::kFullScreen, state.fullScreen);
+    });
 }

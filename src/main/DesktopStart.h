@@ -6,6 +6,7 @@
 
 #include "app/InputRecorder.h"
 #include "engine/app/AppLoop.h"
+#include "main/DesktopOptions.h"
 
 // Empty when `directory` holds a resource pack; otherwise what is wrong,
 // naming the folder.
@@ -30,3 +31,9 @@ struct WindowMemory {
 // exactly; `loop` passes every event the window gives the game to the
 // recorder. Call before the launch.
 std::unique_ptr<InputRecorder> startRecording(std::ostream& out, engine::LoopOptions& loop);
+
+// The window as the player left it (size when not full screen, and whether
+// full screen), unless the command line names one; sizes outside 400 x 240
+// to 16384 x 16384 are not taken.
+void recallWindow(DesktopOptions& options);
+void rememberWindow(const engine::WindowState& state);

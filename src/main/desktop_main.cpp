@@ -37,29 +37,6 @@ namespace {
 constexpr const char* kIcon = "icon.png";
 constexpr const char* kDemoPicture = "kordo-demo.png";
 
-// The window as the player left it, unless the command line says otherwise.
-void recallWindow(DesktopOptions& options) {
-    if (options.windowGiven) return;
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    const int width = store->getIntegerForKey(WindowMemory::kWidth);
-    const int height = store->getIntegerForKey(WindowMemory::kHeight);
-    engine::WindowOptions& window = options.loop.window;
-    if (width >= window.minWidth && height >= window.minHeight && width <= 16384 && height <= 16384) {
-        window.width = width;
-        window.height = height;
-    }
-    window.fullscreen = store->getBoolForKey(WindowMemory::kFullScreen);
-}
-
-void rememberWindow(const engine::WindowState& state) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->writeTogether([&] {
-        store->setIntegerForKey(WindowMemory::kWidth, state.width);
-        store->setIntegerForKey(WindowMemory::kHeight, state.height);
-        store->setBoolForKey(WindowMemory::kFullScreen, state.fullScreen);
-    });
-}
-
 // The demonstration battle, when there is no display to play in.
 int demonstrate(const DesktopOptions& options) {
     const std::string picture = options.loop.screenshot.empty() ? kDemoPicture : options.loop.screenshot;

@@ -7,6 +7,7 @@
 
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Director.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -100,7 +101,11 @@ struct WindowSession::Renderer : FrameRenderer {
 
 std::unique_ptr<WindowSession> WindowSession::open(const LoopOptions& options, Failure* failure,
                                                    std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int initialised = -1;
+    // Without a display the display libraries complain on their own while SDL probes them.
+    withoutLibraryNoise(
+        [&initialised] { initialised = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+    if (initialised != 0) {
         *failure = Failure::NoDisplay;
         *error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
