@@ -1,6 +1,6 @@
 // Frame cost of the engine core against a hand-written loop doing the same
-// arithmetic on a flat array: 1,000 sprites each running an endless sequence
-// of move, scale and fade, plus 1,000 timed call-backs.
+// arithmetic on a flat array: 1,000 or 10,000 sprites each running an endless
+// sequence of move, scale and fade, plus one timed call-back each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +16,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSprites = 1000;
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kMove = 1.0, kScale = 0.5, kFade = 0.5;
 constexpr float kMoveBy = 10.0f, kScaleTo = 1.5f;
@@ -38,12 +37,12 @@ public:
 // The engine: real nodes, actions and timers, stepped by the director.
 class EngineWorld {
 public:
-    EngineWorld() {
+    explicit EngineWorld(int sprites) {
         Director* director = Director::getInstance();
         director->resetForTests();
         Scene* scene = Scene::create();
         director->runWithScene(scene);
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < sprites; ++i) {
             Unit* unit = Unit::create();
             unit->setPosition(static_cast<float>(i % 800), static_cast<float>(i % 480));
             scene->addChild(unit);
@@ -61,8 +60,8 @@ public:
 // The same work with no engine: one struct per sprite, one switch per phase.
 class FlatWorld {
 public:
-    FlatWorld() : sprites_(kSprites) {
-        for (int i = 0; i < kSprites; ++i) {
+    explicit FlatWorld(int sprites) : sprites_(static_cast<size_t>(sprites)) {
+        for (int i = 0; i < sprites; ++i) {
             Flat& s = sprites_[i];
             s.x = s.startX = static_cast<float>(i % 800);
             s.y = static_cast<float>(i % 480);
@@ -116,22 +115,23 @@ private:
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-    EngineWorld world;
+    EngineWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.frame();
 }
-BENCHMARK(BM_EngineFrame);
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000);
 
 void BM_FlatFrame(benchmark::State& state) {
-    FlatWorld world;
+    FlatWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.frame();
 }
-BENCHMARK(BM_FlatFrame);
+BENCHMARK(BM_FlatFrame)->Arg(1000)->Arg(10000);
 
 // Both in the same run, interleaved, so the ratio does not depend on the machine's mood.
 // The best round of each stands for its undisturbed cost; other processes only add time.
 void BM_EngineToFlatRatio(benchmark::State& state) {
-    EngineWorld engineWorld;
-    FlatWorld flatWorld;
+    const int sprites = static_cast<int>(state.range(0));
+    EngineWorld engineWorld(sprites);
+    FlatWorld flatWorld(sprites);
     constexpr int kWarmUpFrames = 120;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         engineWorld.frame();
@@ -161,6 +161,6 @@ void BM_EngineToFlatRatio(benchmark::State& state) {
     state.counters["ratio"] = perFrameUs(engineBest, 1) / perFrameUs(flatBest, 1);
     state.counters["ratio_mean"] = perFrameUs(engineTime, frames) / perFrameUs(flatTime, frames);
 }
-BENCHMARK(BM_EngineToFlatRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToFlatRatio)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

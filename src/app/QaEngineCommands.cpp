@@ -46,8 +46,9 @@ bool stepFrames(long frames) {
 constexpr const char* kWindowClosed = "stopped: the window was closed";
 
 std::string cmdSeed(QaConsole&, const Args& args) {
-    const auto seed = args.size() == 1 ? parseNumber<uint32_t>(args[0]) : std::nullopt;
-    if (!seed) return "usage: seed N (0 to 4294967295)";
+    if (args.size() != 1) return "usage: seed N (0 to 4294967295)";
+    const auto seed = parseNumber<uint32_t>(args[0]);
+    if (!seed) return "seed must be 0 to 4294967295, not " + args[0];
     engine::seedRandom(*seed);
     return {};
 }
@@ -97,42 +98,57 @@ std::string cmdLaunch(QaConsole&, const Args& args) {
     return {};
 }
 
+// A day of play at 60 frames a second: more in one command is a mistake, not a test.
+constexpr long kMaxFrames = 24L * 60 * 60 * 60;
+
 std::string cmdFrames(QaConsole&, const Args& args) {
-    const auto frames = args.size() == 1 ? parseNumber<long>(args[0]) : std::nullopt;
-    if (!frames || *frames < 0) return "usage: frames N (N >= 0)";
-    return stepFrames(*frames) ? std::string() : kWindowClosed;
+    if (args.size() != 1) return "usage: frames N (N >= 0)";
+    const auto frames = parseNumber<double>(args[0]);
+    if (!frames || *frames < 0 || *frames != std::trunc(*frames)) return "usage: frames N (N >= 0)";
+    if (*frames > kMaxFrames)
+        return "frames " + args[0] + " is out of range (at most " + std::to_string(kMaxFrames) + ")";
+    return stepFrames(static_cast<long>(*frames)) ? std::string() : kWindowClosed;
 }
 
 std::string cmdStep(QaConsole&, const Args& args) {
     const auto seconds = args.size() == 1 ? parseNumber<double>(args[0]) : std::nullopt;
     if (!seconds || *seconds < 0) return "usage: step SECONDS (>= 0)";
+    if (*seconds * 60.0 > kMaxFrames)
+        return "step " + args[0] + " is out of range (at most " + std::to_string(kMaxFrames / 60) +
+               " seconds)";
     return stepFrames(std::lround(*seconds * 60.0)) ? std::string() : kWindowClosed;
 }
 
-// X Y and an optional finger (0, the mouse, when left out).
-struct TouchArgs {
-    engine::Point at;
-    int finger = 0;
-};
-
-std::optional<TouchArgs> touchArgs(const Args& args) {
-    if (args.size() != 2 && args.size() != 3) return std::nullopt;
-    const auto x = parseNumber<float>(args[0]);
-    const auto y = parseNumber<float>(args[1]);
-    const auto finger = args.size() == 3 ? parseNumber<int>(args[2]) : std::optional<int>(0);
-    if (!x || !y || !finger || *finger < 0) return std::nullopt;
-    return TouchArgs{{*x, *y}, *finger};
+// A point in design units and an optional finger (0, the mouse, when left
+// out); coordinates far off the screen are allowed, as a wild finger would
+// give, but not past a float.
+std::string touchArgs(const Args& args, engine::Point& at, int& finger) {
+    if (args.size() != 2 && args.size() != 3) return "usage: down|move|up|cancel|tap X Y [FINGER]";
+    float xy[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto v = parseNumber<double>(args[i]);
+        if (!v) return "not a number: " + args[i];
+        if (std::fabs(*v) > 1e30) return "coordinate " + args[i] + " is out of range (at most 1e30)";
+        xy[i] = static_cast<float>(*v);
+    }
+    at = engine::Point(xy[0], xy[1]);
+    finger = 0;
+    if (args.size() == 3) {
+        const auto id = parseNumber<int>(args[2]);
+        if (!id || *id < 0) return "finger must be a whole number from 0, not " + args[2];
+        finger = *id;
+    }
+    return {};
 }
 
 enum class Phase { Down, Move, Up, Cancel, Tap };
 
 template <Phase phase>
 std::string cmdTouch(QaConsole&, const Args& args) {
-    const auto touch = touchArgs(args);
-    if (!touch) return "usage: down|move|up|cancel|tap X Y [FINGER]";
+    engine::Point at;
+    int finger = 0;
+    if (std::string wrong = touchArgs(args, at, finger); !wrong.empty()) return wrong;
     engine::TouchDispatcher* touches = director()->getTouchDispatcher();
-    const int finger = touch->finger;
-    const engine::Point at = touch->at;
     if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(finger, at);
     if constexpr (phase == Phase::Move) touches->touchesMoved(finger, at);
     if constexpr (phase == Phase::Tap) {
@@ -196,6 +212,9 @@ std::string runningSceneName() {
 
 void enterBattle() {
     IsMainMenu = false;
+    // A level is started from any screen, the pause panel too: the game runs
+    // again, as it does when the panel's own buttons leave the battle.
+    director()->resume();
     director()->replaceScene(TexturnLoad::scene());
 }
 

@@ -117,7 +117,19 @@ def generate(out, jobs):
                     os.remove(os.path.join(out, old))
     with open(ledger, "w", encoding="utf-8") as f:
         f.write("\n".join(wanted) + "\n")
+    write_picture_sizes(entries, out)
     return wanted
+
+
+SIZES_FILE = "picture-sizes.txt"
+
+
+def write_picture_sizes(entries, out):
+    """Every picture's size, so the game can draw a stand-in of the right size for one it cannot load."""
+    pictures = sorted((e["path"], e["w"], e["h"]) for e in entries if e["kind"] == "image")
+    with open(os.path.join(out, SIZES_FILE), "w", encoding="utf-8") as f:
+        f.write("# path width height of every picture in this tree, written by the resource generator\n")
+        f.writelines(f"{p} {w} {h}\n" for p, w, h in pictures)
 
 
 def verify(tree, jobs):

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -30,6 +32,15 @@ struct StepPath {
         scaled = scaled || scalesTime;
         return true;
     }
+};
+
+// The common intervals whose step the action manager does itself from a copy
+// of their moving values; any other kind is stepped through its own update().
+enum class StepKind : uint8_t { Generic, Delay, MoveBy, MoveTo, ScaleTo, RotateTo, RotateBy, FadeTo, TintTo };
+
+// Such an interval's moving values, laid out by its kind.
+struct StepState {
+    float v[6] = {};
 };
 
 // Something that changes a node over time. Time is kept in double seconds;
@@ -80,7 +91,8 @@ protected:
     bool done_ = false;
 
 private:
-    bool managed_ = false;  // has a live entry in the action manager
+    bool managed_ = false;    // has a live entry in the action manager
+    unsigned pathUsers_ = 0;  // running chains whose step path passes through this action
 };
 
 class FiniteTimeAction : public Action {
@@ -103,6 +115,12 @@ public:
 
 protected:
     friend class ActionManager;
+    // A kind the manager steps itself gives its moving values; load takes them back.
+    virtual StepKind saveStep(StepState& state) const {
+        (void)state;
+        return StepKind::Generic;
+    }
+    virtual void loadStep(const StepState& state) { (void)state; }
 
     void setDuration(double duration) { duration_ = duration > 0.0 ? duration : 0.0; }
 
@@ -125,6 +143,9 @@ class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(double duration);
     DelayTime* clone() const override { return create(duration_); }
+
+protected:
+    StepKind saveStep(StepState&) const override { return StepKind::Delay; }
 };
 
 }  // namespace engine

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/Interpolate.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
 namespace {
 
-uint8_t toByte(double value) { return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5); }
-uint8_t mix(uint8_t a, uint8_t b, double t) { return toByte(a + (b - a) * t); }
+using interpolate::mix;
+using interpolate::toByte;
 uint8_t offset(uint8_t a, int16_t delta, double t) { return toByte(a + delta * t); }
 
 }  // namespace
@@ -33,6 +34,12 @@ void TintTo::update(double t) {
 }
 
 TintTo* TintTo::clone() const { return create(duration_, end_.r, end_.g, end_.b); }
+
+StepKind TintTo::saveStep(StepState& state) const {
+    state = {
+        {float(start_.r), float(start_.g), float(start_.b), float(end_.r), float(end_.g), float(end_.b)}};
+    return StepKind::TintTo;
+}
 
 TintBy* TintBy::create(double duration, int16_t red, int16_t green, int16_t blue) {
     auto* action = new TintBy();
@@ -72,6 +79,11 @@ void FadeTo::update(double t) {
 }
 
 FadeTo* FadeTo::clone() const { return create(duration_, end_); }
+
+StepKind FadeTo::saveStep(StepState& state) const {
+    state = {{float(start_), float(end_)}};
+    return StepKind::FadeTo;
+}
 
 FadeIn* FadeIn::create(double duration) {
     auto* action = new FadeIn();

@@ -12,8 +12,11 @@ class TintTo : public ActionInterval {
 public:
     static TintTo* create(double duration, uint8_t red, uint8_t green, uint8_t blue);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     TintTo* clone() const override;
+
+protected:
+    StepKind saveStep(StepState& state) const override;
 
 private:
     Color3B start_, end_;
@@ -38,10 +41,12 @@ class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(double duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     FadeTo* clone() const override;
 
 protected:
+    StepKind saveStep(StepState& state) const override;
+
     uint8_t start_ = 255, end_ = 255;
 };
 

@@ -1,12 +1,13 @@
 #include "engine/actions/MoveActions.h"
 
+#include "engine/actions/Interpolate.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
 namespace {
 
-float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
+using interpolate::lerp;
 
 float bezierAt(float a, float b, float c, float d, double t) {
     const double u = 1.0 - t;
@@ -34,6 +35,11 @@ void MoveTo::update(double t) {
 
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 
+StepKind MoveTo::saveStep(StepState& state) const {
+    state = {{start_.x, start_.y, end_.x, end_.y}};
+    return StepKind::MoveTo;
+}
+
 MoveBy* MoveBy::create(double duration, Point delta) {
     auto* action = new MoveBy();
     action->setDuration(duration);
@@ -57,6 +63,16 @@ void MoveBy::update(double t) {
 }
 
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+
+StepKind MoveBy::saveStep(StepState& state) const {
+    state = {{start_.x, start_.y, previous_.x, previous_.y, delta_.x, delta_.y}};
+    return StepKind::MoveBy;
+}
+
+void MoveBy::loadStep(const StepState& state) {
+    start_ = Point(state.v[0], state.v[1]);
+    previous_ = Point(state.v[2], state.v[3]);
+}
 
 BezierBy* BezierBy::create(double duration, const BezierConfig& config) {
     auto* action = new BezierBy();

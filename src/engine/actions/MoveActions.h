@@ -10,8 +10,11 @@ class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(double duration, Point position);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     MoveTo* clone() const override;
+
+protected:
+    StepKind saveStep(StepState& state) const override;
 
 private:
     Point start_, end_;
@@ -22,8 +25,12 @@ class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(double duration, Point delta);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     MoveBy* clone() const override;
+
+protected:
+    StepKind saveStep(StepState& state) const override;
+    void loadStep(const StepState& state) override;
 
 private:
     Point delta_, start_, previous_;

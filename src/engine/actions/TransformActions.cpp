@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "engine/actions/Interpolate.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
-namespace {
-
-float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
-
-}  // namespace
+using interpolate::lerp;
 
 ScaleTo* ScaleTo::create(double duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -33,6 +30,11 @@ void ScaleTo::update(double t) {
 }
 
 ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+
+StepKind ScaleTo::saveStep(StepState& state) const {
+    state = {{startX_, startY_, endX_, endY_}};
+    return StepKind::ScaleTo;
+}
 
 ScaleBy* ScaleBy::create(double duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
@@ -83,6 +85,11 @@ void RotateTo::update(double t) {
 
 RotateTo* RotateTo::clone() const { return create(duration_, destination_); }
 
+StepKind RotateTo::saveStep(StepState& state) const {
+    state = {{start_, diff_}};
+    return StepKind::RotateTo;
+}
+
 RotateBy* RotateBy::create(double duration, float degrees) {
     auto* action = new RotateBy();
     action->setDuration(duration);
@@ -103,5 +110,15 @@ void RotateBy::update(double t) {
 }
 
 RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
+
+StepKind RotateBy::saveStep(StepState& state) const {
+    state = {{start_, previous_, delta_}};
+    return StepKind::RotateBy;
+}
+
+void RotateBy::loadStep(const StepState& state) {
+    start_ = state.v[0];
+    previous_ = state.v[1];
+}
 
 }  // namespace engine

@@ -10,8 +10,11 @@ public:
     static ScaleTo* create(double duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(double duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     ScaleTo* clone() const override;
+
+protected:
+    StepKind saveStep(StepState& state) const override;
 
 private:
     float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
@@ -36,8 +39,11 @@ class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(double duration, float degrees);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     RotateTo* clone() const override;
+
+protected:
+    StepKind saveStep(StepState& state) const override;
 
 private:
     float destination_ = 0, start_ = 0, diff_ = 0;
@@ -48,8 +54,12 @@ class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(double duration, float degrees);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
+    void update(double t) final;  // stepped by the action manager while it runs
     RotateBy* clone() const override;
+
+protected:
+    StepKind saveStep(StepState& state) const override;
+    void loadStep(const StepState& state) override;
 
 private:
     float delta_ = 0, start_ = 0, previous_ = 0;

@@ -2,40 +2,122 @@
 
 #include <algorithm>
 
+#include "engine/actions/Interpolate.h"
 #include "engine/actions/Repeat.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
+namespace {
+
+template <typename F>
+void forEachPart(const StepPath& path, F&& f) {
+    if (!path.leaf) return;
+    f(static_cast<Action*>(path.leaf));
+    for (unsigned k = 0; k < path.linkCount; ++k) f(path.links[k]);
+}
+
+bool passesThrough(const StepPath& path, const Action* part) {
+    if (path.leaf == part) return true;
+    for (unsigned k = 0; k < path.linkCount; ++k) {
+        if (path.links[k] == part) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     if (action->managed_) {
-        for (Entry& entry : entries_) {
-            if (!entry.dead && entry.action == action) kill(entry);
+        for (size_t i = 0; i < records_.size(); ++i) {
+            if (records_[i].mode != Mode::Dead && entries_[i].action == action) kill(i);
         }
     }
     action->retain();
     action->managed_ = true;
-    entries_.push_back({action, target, {}, false});
+    Record record{};
+    record.target = target;
+    record.mode = Mode::Objects;
+    records_.push_back(record);
+    entries_.push_back({action, {}});
     ++target->actionCount_;
     action->startWithTarget(target);
-    findPath(entries_.back());
+    findPath(records_.size() - 1);
     if (!stepping_) compact();
 }
 
-void ActionManager::kill(Entry& entry) {
-    entry.dead = true;
+void ActionManager::store(size_t index) const {
+    Record& record = const_cast<Record&>(records_[index]);
+    if (record.mode != Mode::Copied && record.mode != Mode::Quick) return;
+    const StepPath& path = entries_[index].path;
+    path.leaf->elapsed_ = record.elapsed;
+    for (unsigned k = 0; k < path.linkCount; ++k)
+        static_cast<ActionInterval*>(path.links[k])->elapsed_ += record.owed;
+    record.owed = 0.0;
+    path.leaf->loadStep(record.state);
+}
+
+void ActionManager::dropPath(size_t index) {
+    store(index);
+    if (records_[index].mode != Mode::Dead) records_[index].mode = Mode::Objects;
+    StepPath& path = entries_[index].path;
+    forEachPart(path, [](Action* part) { --part->pathUsers_; });
+    path = {};
+}
+
+void ActionManager::stopCopying(const Action* part) {
+    for (size_t i = 0; i < records_.size(); ++i) {
+        Record& record = records_[i];
+        if (record.mode < Mode::Copied || !passesThrough(entries_[i].path, part)) continue;
+        store(i);
+        record.mode = Mode::Objects;
+    }
+}
+
+void ActionManager::findPath(size_t index) {
+    dropPath(index);
+    StepPath& path = entries_[index].path;
+    if (!entries_[index].action->findStepPath(path)) {
+        path = {};
+        return;
+    }
+    bool shared = false;
+    forEachPart(path, [&shared](Action* part) { shared = ++part->pathUsers_ > 1 || shared; });
+    if (shared) {
+        // Rare: copies of a shared part would drift apart, so every chain through it steps the objects.
+        forEachPart(path, [this](Action* part) {
+            if (part->pathUsers_ > 1) stopCopying(part);
+        });
+        return;
+    }
+    Record& record = records_[index];
+    ActionInterval* leaf = path.leaf;
+    record.kind = path.scaled ? StepKind::Generic : leaf->saveStep(record.state);
+    if (record.kind == StepKind::Generic) return;
+    // A tint calls the target's setColor(), which may be overridden.
+    record.mode = record.kind == StepKind::TintTo ? Mode::Copied : Mode::Quick;
+    record.elapsed = leaf->elapsed_;
+    record.duration = leaf->duration_;
+    record.owed = 0.0;
+}
+
+void ActionManager::kill(size_t index) {
+    dropPath(index);
+    Record& record = records_[index];
+    record.mode = Mode::Dead;
     hasDead_ = true;
-    --entry.target->actionCount_;
-    entry.action->managed_ = false;
-    entry.action->stop();
+    --record.target->actionCount_;
+    Action* action = entries_[index].action;
+    action->managed_ = false;
+    action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
-    for (Entry& entry : entries_) {
-        if (!entry.dead && entry.action == action) {
-            kill(entry);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].mode != Mode::Dead && entries_[i].action == action) {
+            kill(i);
             break;
         }
     }
@@ -44,9 +126,10 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target || target->actionCount_ == 0) return;
-    for (Entry& entry : entries_) {
-        if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
-            kill(entry);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].mode != Mode::Dead && records_[i].target == target &&
+            entries_[i].action->getTag() == tag) {
+            kill(i);
             break;
         }
     }
@@ -55,53 +138,62 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionCount_ == 0) return;
-    for (Entry& entry : entries_) {
-        if (!entry.dead && entry.target == target) kill(entry);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].mode != Mode::Dead && records_[i].target == target) kill(i);
     }
     if (!stepping_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionCount_ == 0) return nullptr;
-    for (const Entry& entry : entries_) {
-        if (!entry.dead && entry.target == target && entry.action->getTag() == tag) return entry.action;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].mode == Mode::Dead || records_[i].target != target ||
+            entries_[i].action->getTag() != tag)
+            continue;
+        // The caller may read or change the chain: hand it over up to date and step its objects from now on.
+        store(i);
+        const_cast<Record&>(records_[i]).mode = Mode::Objects;
+        return entries_[i].action;
     }
     return nullptr;
 }
 
 void ActionManager::clear() {
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].mode == Mode::Dead) continue;
+        dropPath(i);
+        --records_[i].target->actionCount_;
+        entries_[i].action->managed_ = false;
+        entries_[i].action->stop();
+    }
     std::vector<Entry> entries;
     entries.swap(entries_);
-    for (Entry& entry : entries) {
-        if (!entry.dead) {
-            --entry.target->actionCount_;
-            entry.action->managed_ = false;
-            entry.action->stop();
-        }
-        entry.action->release();
-    }
+    records_.clear();
+    for (Entry& entry : entries) entry.action->release();
     hasDead_ = false;
 }
 
 unsigned ActionManager::actionCount() const {
-    return static_cast<unsigned>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<unsigned>(std::count_if(records_.begin(), records_.end(),
+                                               [](const Record& r) { return r.mode != Mode::Dead; }));
 }
 
 void ActionManager::compact() {
     if (!hasDead_) return;
-    std::erase_if(entries_, [this](const Entry& e) {
-        if (e.dead) releasing_.push_back(e.action);
-        return e.dead;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].mode == Mode::Dead) {
+            releasing_.push_back(entries_[i].action);
+            continue;
+        }
+        records_[kept] = records_[i];
+        entries_[kept++] = entries_[i];
+    }
+    records_.resize(kept);
+    entries_.resize(kept);
     hasDead_ = false;
     for (Action* action : releasing_) action->release();
     releasing_.clear();
-}
-
-void ActionManager::findPath(Entry& entry) {
-    entry.path = {};
-    if (!entry.action->findStepPath(entry.path)) entry.path.leaf = nullptr;
 }
 
 bool ActionManager::stepLeaf(const StepPath& path, double dt) {
@@ -127,38 +219,118 @@ bool ActionManager::stepLeaf(const StepPath& path, double dt) {
     return true;
 }
 
-void ActionManager::update(double dt) {
-    stepping_ = true;
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& entry = entries_[i];
-        if (entry.dead || entry.target->paused_) continue;
-        // Nothing on the chain ends in this step, so the top cannot finish either.
-        const StepPath& path = entry.path;
-        if (ActionInterval* leaf = path.leaf; leaf && !path.scaled) {
-            // stepLeaf() without time scaling: the common case, kept in the loop.
+namespace {
+
+using interpolate::lerp;
+using interpolate::mix;
+
+}  // namespace
+
+size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
+    // Nothing here calls out, so the list cannot change under the loop.
+    Record* const records = records_.data();
+    size_t i = from;
+    for (; i < count; ++i) {
+        Record& record = records[i];
+        if (record.mode != Mode::Quick) break;
+        Node* target = record.target;
+        if (target->paused_) continue;
+        const double elapsed = record.elapsed + dt;
+        if (!(elapsed + Action::kTimeTolerance < record.duration)) break;
+        record.owed += dt;
+        record.elapsed = elapsed;
+        // The same arithmetic as the leaf's own update(), on the copies.
+        const double t = elapsed / record.duration;
+        float* v = record.state.v;
+        switch (record.kind) {
+            case StepKind::MoveBy: {
+                const Point at = target->getPosition();
+                v[0] += at.x - v[2];
+                v[1] += at.y - v[3];
+                v[2] = static_cast<float>(v[0] + v[4] * t);
+                v[3] = static_cast<float>(v[1] + v[5] * t);
+                target->setPosition(Point(v[2], v[3]));
+                break;
+            }
+            case StepKind::MoveTo:
+                target->setPosition(t == 1.0 ? Point(v[2], v[3])
+                                             : Point(lerp(v[0], v[2], t), lerp(v[1], v[3], t)));
+                break;
+            case StepKind::ScaleTo:
+                target->setScaleX(t == 1.0 ? v[2] : lerp(v[0], v[2], t));
+                target->setScaleY(t == 1.0 ? v[3] : lerp(v[1], v[3], t));
+                break;
+            case StepKind::RotateTo:
+                target->setRotation(t == 1.0 ? v[0] + v[1] : static_cast<float>(v[0] + v[1] * t));
+                break;
+            case StepKind::RotateBy:
+                v[0] += target->getRotation() - v[1];
+                v[1] = static_cast<float>(v[0] + v[2] * t);
+                target->setRotation(v[1]);
+                break;
+            case StepKind::FadeTo:
+                target->setOpacity(mix(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), t));
+                break;
+            case StepKind::Delay:
+            case StepKind::TintTo:
+            case StepKind::Generic:
+                break;
+        }
+    }
+    return i;
+}
+
+void ActionManager::stepOther(size_t i, double dt) {
+    Record& record = records_[i];
+    if (record.mode == Mode::Dead || record.target->paused_) return;
+    if (record.mode == Mode::Copied || record.mode == Mode::Quick) {
+        const double elapsed = record.elapsed + dt;
+        if (record.mode == Mode::Copied && elapsed + Action::kTimeTolerance < record.duration) {
+            // A tint: the only copied kind that is not quick.
+            record.owed += dt;
+            record.elapsed = elapsed;
+            const double t = elapsed / record.duration;
+            const float* v = record.state.v;
+            const auto channel = [v, t](int c) {
+                return mix(static_cast<uint8_t>(v[c]), static_cast<uint8_t>(v[c + 3]), t);
+            };
+            record.target->setColor({channel(0), channel(1), channel(2)});
+            return;
+        }
+        // This step ends the leaf: hand the chain its state and take the full step.
+        store(i);
+        record.mode = Mode::Objects;
+    } else if (const StepPath& path = entries_[i].path; ActionInterval* leaf = path.leaf) {
+        if (!path.scaled) {
+            // stepLeaf() without time scaling, kept here.
             const double elapsed = leaf->elapsed_ + dt;
             if (!leaf->done_ && elapsed + Action::kTimeTolerance < leaf->duration_) {
                 for (unsigned k = 0; k < path.linkCount; ++k)
                     static_cast<ActionInterval*>(path.links[k])->elapsed_ += dt;
                 leaf->elapsed_ = elapsed;
                 leaf->update(elapsed / leaf->duration_);
-                continue;
+                return;
             }
-        } else if (leaf && stepLeaf(path, dt)) {
-            continue;
+        } else if (stepLeaf(path, dt)) {
+            return;
         }
-        // No retains here: a stopped action is released only by compact() after the pass,
-        // call-backs hold their node themselves, and a node that dies mid-step kills its
-        // entries, which every composite notices before touching its target again.
-        entry.action->step(dt);
-        Entry& after = entries_[i];  // the step may have grown the list
-        if (after.dead) continue;
-        if (after.action->isDone())
-            kill(after);
-        else
-            findPath(after);
     }
+    // No retains here: a stopped action is released only by compact() after the pass,
+    // call-backs hold their node themselves, and a node that dies mid-step kills its
+    // entries, which every composite notices before touching its target again.
+    entries_[i].action->step(dt);
+    if (records_[i].mode == Mode::Dead) return;  // the step may have grown the lists
+    if (entries_[i].action->isDone())
+        kill(i);
+    else
+        findPath(i);
+}
+
+void ActionManager::update(double dt) {
+    stepping_ = true;
+    // Records added during the pass wait for the next frame.
+    const size_t count = records_.size();
+    for (size_t i = stepQuick(0, count, dt); i < count; i = stepQuick(i + 1, count, dt)) stepOther(i, dt);
     stepping_ = false;
     compact();
 }

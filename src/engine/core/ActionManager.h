@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -10,6 +12,15 @@ class Node;
 
 // Steps every running action once a frame, in the order they were started.
 // An action started during the pass takes its first step in the next frame.
+//
+// Each running action has one record in a contiguous list. While no part of
+// its chain ends, a frame only moves the interval at the bottom of the chain:
+// for the common kinds the record holds that interval's moving values and
+// the composites' clocks, and the frame is a switch over those copies that
+// writes straight into the target. The action objects are brought up to date
+// before anything else reads them: when the interval is about to end (the
+// full step through the chain follows), when the action is stopped or looked
+// up, and when another running chain shares a part of the path.
 class ActionManager {
 public:
     void update(double dt);
@@ -24,19 +35,47 @@ public:
     unsigned actionCount() const;
 
 private:
+    enum class Mode : uint8_t {
+        Dead,     // stopped, waiting to be compacted away
+        Objects,  // the chain is stepped through its own actions
+        Copied,   // the record's copies hold the chain's state
+        Quick,    // copied, and a step of this kind calls nothing
+    };
+    // What the common frame reads, kept small and together.
+    struct Record {
+        Node* target;
+        double elapsed;   // the leaf's, while copied
+        double duration;  // the leaf's
+        // Time the composites' clocks are behind the leaf's, while copied. They get it as one sum:
+        // their elapsed time is only reported, never used to step.
+        double owed;
+        StepState state;  // the leaf's moving values, while copied
+        StepKind kind;
+        Mode mode;
+    };
+    // The rest of an entry, read when the chain changes.
     struct Entry {
         Action* action;  // retained until the entry is compacted away
-        Node* target;
-        StepPath path;  // no leaf: take the full step
-        bool dead;
+        StepPath path;   // no leaf: take the full step
     };
-    // Steps the path's leaf unless this step would end it.
+
+    // Steps the path's leaf through its objects unless this step would end it.
     static bool stepLeaf(const StepPath& path, double dt);
-    static void findPath(Entry& entry);
-    void kill(Entry& entry);
+    void findPath(size_t index);
+    // Writes the copies back into the chain's actions.
+    void store(size_t index) const;
+    void dropPath(size_t index);
+    // Another chain runs through `part`: every chain through it goes back to its objects.
+    void stopCopying(const Action* part);
+    void kill(size_t index);
+    // Steps quick records from `from` on, up to `count`, while no leaf ends; returns where it stopped.
+    size_t stepQuick(size_t from, size_t count, double dt);
+    // Steps any other record, or one whose leaf ends in this step.
+    void stepOther(size_t index, double dt);
     void compact();
 
-    std::vector<Entry> entries_;
+    std::vector<Record> records_;
+    std::vector<Entry> entries_;      // beside records_
     std::vector<Action*> releasing_;  // kept to avoid a fresh list per frame
     bool stepping_ = false;
     bool hasDead_ = false;

@@ -47,11 +47,6 @@ void Scheduler::arm(size_t index) {
     noteDue(dueAt_[index]);
 }
 
-void Scheduler::noteDue(double at) {
-    // A timer with no sensible due time (a NaN interval) runs every frame: look every frame.
-    nextDue_ = std::min(nextDue_, std::isnan(at) ? -kNever : at);
-}
-
 double Scheduler::turnTime(size_t index) const {
     // Timers the tick has yet to reach would not have counted its time.
     return inTimers_ && index > cursor_ && index < bound_ ? now_ - tickDt_ : now_;
@@ -179,19 +174,31 @@ void Scheduler::update(double dt) {
     inTimers_ = true;
     const double reached = now_ + kTimeTolerance;
     const size_t bound = nextDue_ > reached ? 0 : bound_;  // nothing due: no need to look
-    if (bound > 0) nextDue_ = kNever;                      // found again on the way
+    if (bound == 0) {
+        cursor_ = 0;
+        inTimers_ = false;
+        ticking_ = false;
+        compact();
+        return;
+    }
+    // The earliest due time of the timers passed over, kept apart from nextDue_, which the
+    // call-backs' own scheduling lowers.
+    double next = kNever;
+    nextDue_ = kNever;
+    const double* dueAt = dueAt_.data();
     for (size_t i = 0; i < bound; ++i) {
-        if (dueAt_[i] > reached) {
-            noteDue(dueAt_[i]);
+        const double at = dueAt[i];
+        if (at > reached) {
+            next = at < next ? at : next;
             continue;
         }
         cursor_ = i;
         Timer& timer = timers_[i];
-        if (timer.dead || timer.held) continue;
+        if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off
         const double elapsed = now_ - timer.start;
         const double due = dueAfter(timer);
         if (elapsed + kTimeTolerance < due) {
-            noteDue(dueAt_[i]);
+            next = at < next ? at : next;
             continue;
         }
         // At most once a frame; the remainder carries, but never more than one interval's worth.
@@ -199,8 +206,9 @@ void Scheduler::update(double dt) {
         const float passed = static_cast<float>(now_ - timer.lastRun);
         timer.lastRun = now_;
         ++timer.runs;
-        dueAt_[i] = timer.start + timer.interval;
-        noteDue(dueAt_[i]);
+        const double again = timer.start + timer.interval;
+        dueAt_[i] = again;
+        if (!(again >= next)) next = std::isnan(again) ? -kNever : again;
         Node* node = timer.node;
         const SEL_SCHEDULE callback = timer.callback;
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) killTimer(timer);
@@ -208,7 +216,9 @@ void Scheduler::update(double dt) {
         node->retain();
         (node->*callback)(passed);
         node->release();
+        dueAt = dueAt_.data();
     }
+    noteDue(next);
     cursor_ = bound;
     inTimers_ = false;
     ticking_ = false;

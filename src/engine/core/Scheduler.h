@@ -58,7 +58,10 @@ private:
     }
     Timer* findTimer(const Node* node, SEL_SCHEDULE callback);
     void arm(size_t index);
-    void noteDue(double at);
+    void noteDue(double at) {
+        // A timer with no sensible due time (a NaN interval) runs every frame: look every frame.
+        if (!(at >= nextDue_)) nextDue_ = at == at ? at : -std::numeric_limits<double>::infinity();
+    }
     // When the timer at index stands in this tick: before or after it counted this tick's time.
     double turnTime(size_t index) const;
     void killTimer(Timer& timer);

@@ -50,11 +50,6 @@ void Node::ignoreAnchorPointForPosition(bool ignore) {
     transformDirty_ = true;
 }
 
-void Node::setOpacity(int opacity) {
-    opacity_ = static_cast<uint8_t>(std::clamp(opacity, 0, 255));
-    updateDisplayedOpacity(parent_ ? parent_->displayedOpacity_ : 255);
-}
-
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);

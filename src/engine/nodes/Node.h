@@ -75,7 +75,15 @@ public:
     virtual void setColor(Color3B color) { color_ = color; }
     Color3B getColor() const { return color_; }
     // Clamped to 0..255; the displayed opacity multiplies down through every descendant.
-    virtual void setOpacity(int opacity);
+    // Not virtual and inline: fades set it every frame, mostly on nodes without children.
+    void setOpacity(int opacity) {
+        opacity_ = static_cast<uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity);
+        const uint8_t parentOpacity = parent_ ? parent_->displayedOpacity_ : 255;
+        if (children_.empty())
+            displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+        else
+            updateDisplayedOpacity(parentOpacity);
+    }
     uint8_t getOpacity() const { return opacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
 
@@ -171,7 +179,7 @@ public:
 protected:
     Node() = default;
     // Children see this node's displayed opacity; called when it changes.
-    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    void updateDisplayedOpacity(uint8_t parentOpacity);
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
