@@ -44,10 +44,10 @@ LogSink setLogSink(LogSink next) {
     return previous;
 }
 
-void logResourceProblem(const std::string& path, const std::string& problem) {
+void logResourceProblem(const std::string& path, const std::string& problem, const std::string& note) {
     std::lock_guard lock(logMutex());
     if (!reported().insert(path).second) return;
-    emit("resource " + problem + ": " + path);
+    emit("resource " + problem + ": " + path + (note.empty() ? "" : " (" + note + ")"));
 }
 
 std::string problemWith(const std::string& fullPath) {
