@@ -58,12 +58,18 @@ struct Session {
 
 // The saved game the battle starts from: 0 a fresh install with the basic machine gun
 // (map 9 overwhelms it), 1 a veteran with the gold machine gun fully upgraded, who
-// plays all 220 enemies to the victory.
+// plays all 220 enemies to the victory, 2 the veteran with the mercenary taken along and
+// stocks of every item, which the bot uses (map 9 is a night level: flares, lightning).
 void saveProfile(int profile) {
-    if (profile != 1) return;
+    if (profile < 1) return;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey("playerSize", 1);
     store->setIntegerForKey("Gun4Level", 8);
+    if (profile < 2) return;
+    for (const char* key : {"BloodShu", "ShouLeiShu", "KXShu", "HBShu", "FlareShu"})
+        store->setIntegerForKey(key, 5);
+    store->setBoolForKey("mercenaryIsBuy", true);
+    store->setBoolForKey("mercenaryIsZB", true);
 }
 
 // Launches the game and opens map 9 through the loading screen, as the level map does.
@@ -90,6 +96,7 @@ void BM_Map9Autoplay(benchmark::State& state) {
             state.SkipWithError("the battle did not open");
             return;
         }
+        Autoplay::shared().setUseItems(state.range(0) >= 2);
         Autoplay::shared().setEnabled(true);
         engine::Director* director = engine::Director::getInstance();
         long n = 0;
@@ -107,6 +114,7 @@ void BM_Map9Autoplay(benchmark::State& state) {
         simulated += n * kFrame;
         frames += n;
         outcome = isWin;
+        Autoplay::shared().setUseItems(false);
     }
     state.counters["sim_s_per_wall_s"] = simulated / wall;
     state.counters["peak_frame_us"] = peak * 1e6;
@@ -115,6 +123,12 @@ void BM_Map9Autoplay(benchmark::State& state) {
         static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["isWin"] = outcome;
 }
-BENCHMARK(BM_Map9Autoplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Map9Autoplay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "enemies/NPC.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "support/ShouLei.h"
+#include "support/Supply.h"
 #include "weapons/Aim.h"
 
 using namespace engine;
@@ -43,6 +46,32 @@ bool fightable(const NPC* enemy, Size visible) {
     return p.x >= 0 && p.x <= visible.width && p.y >= visible.height / 4 && p.y <= visible.height;
 }
 
+// Where a button of the battle stands on the screen.
+bool buttonPoint(const Node* button, Point& at) {
+    if (!button || !button->getParent() || !button->isVisible()) return false;
+    at = button->getParent()->convertToWorldSpace(button->getPosition());
+    return true;
+}
+
+struct FieldCount {
+    int enemies = 0;
+    int surface = 0;
+    int inGrenadeZone = 0;
+};
+
+FieldCount countField() {
+    constexpr int kSurfaceUnit = 1;
+    FieldCount n;
+    for (Ref* entry : *npc_arr) {
+        auto* enemy = dynamic_cast<NPC*>(entry);
+        if (!enemy || enemy->dying != 0 || enemy->alive != 1) continue;
+        ++n.enemies;
+        n.surface += enemy->kind == kSurfaceUnit;
+        n.inGrenadeZone += ShouLei::inZone(enemy);
+    }
+    return n;
+}
+
 }  // namespace
 
 Autoplay& Autoplay::shared() {
@@ -60,6 +89,7 @@ void Autoplay::setEnabled(bool on) {
     }
     enabled_ = true;
     down_ = false;
+    itemWait_ = 0;
     hook_ = AutoplayHook::create();
     hook_->resumeSchedulerAndActions();
     hook_->scheduleUpdate();
@@ -105,18 +135,31 @@ void Autoplay::step() {
     }
     if (!layer || !layer->isRunning() || !npc_arr) return;
     Aim* aim = layer->aim();
-    // Decided battles, an empty belt (the battle ends the fire itself) and reloads: hands off.
-    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || (down_ && !layer->touchHeld())) {
+    // Decided battles, an empty belt (the battle ends the fire itself), reloads and open
+    // lessons (their taps are the player's to make): hands off.
+    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || layer->lessonOverlay() ||
+        (down_ && !layer->touchHeld())) {
         release();
         return;
     }
-    NPC* enemy = pickTarget(layer);
-    if (!enemy) {
-        release();
-        return;
+    if (useItems_ && isWin == 0) {
+        if (itemWait_ > 0) {
+            --itemWait_;
+        } else if (useItem(layer)) {
+            itemWait_ = kItemPause;
+            return;
+        }
     }
-    const Rect box = enemy->boundingBox();
-    const Point wanted{box.getMidX(), box.getMidY()};
+    Point wanted;
+    if (!crateInReach(layer, wanted)) {
+        NPC* enemy = pickTarget(layer);
+        if (!enemy) {
+            release();
+            return;
+        }
+        const Rect box = enemy->boundingBox();
+        wanted = {box.getMidX(), box.getMidY()};
+    }
     if (!down_) {
         press(pressPointFor(wanted, aim->getContentSize().height, Director::getInstance()->getVisibleSize()));
         return;
@@ -144,10 +187,52 @@ void Autoplay::release() {
     touches()->touchesEnded(kFinger, finger_);
 }
 
+bool Autoplay::crateInReach(Game_Layer* layer, Point& at) const {
+    if (!useItems_) return false;
+    const Supply* crate = layer->crate();
+    if (!crate || !crate->body() || crate->state() != Supply::kFalling) return false;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    at = crate->getPosition();
+    // Within the reticle's reach, and high enough to be opened before it lands.
+    return at.x >= 0 && at.x <= visible.width && at.y <= visible.height - 60 && at.y > Supply::kGround + 20;
+}
+
+bool Autoplay::useItem(Game_Layer* layer) {
+    const FieldCount field = countField();
+    const bool strikes = IsSkyOrLand != 2 && GUANKA_SHU != 5;
+    Point at;
+    bool wanted = false;
+    if (player_blood_shu > 0 && player_blood < 40)
+        wanted = buttonPoint(layer->buttonByTag(2), at);
+    else if (IsNight == 1 && flare_shu > 0 && flare_arr && flare_arr->count() == 0 && field.enemies > 0)
+        wanted = buttonPoint(layer->buttonByTag(5), at);
+    else if (strikes && hb_shu > 0 && !layer->nuclearRunning() && field.enemies >= 8)
+        wanted = buttonPoint(layer->hbButton(), at);
+    else if (strikes && kx_shu > 0 && !layer->airRaidRunning() && field.surface >= 4)
+        wanted = buttonPoint(layer->kxButton(), at);
+    else if (shoulei_shu > 0 && field.inGrenadeZone >= 2)
+        wanted = buttonPoint(layer->buttonByTag(4), at);
+    if (!wanted) return false;
+    // The fire finger comes off first: the strike buttons answer a lone finger only.
+    release();
+    tap(at);
+    return true;
+}
+
+void Autoplay::tap(Point p) {
+    touches()->touchesBegan(kItemFinger, p);
+    touches()->touchesEnded(kItemFinger, p);
+}
+
 void addAutoplayCommand() {
     QaConsole::addCommand("autoplay", [](QaConsole&, const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "usage: autoplay on|off";
-        Autoplay::shared().setEnabled(args[0] == "on");
+        const bool on = !args.empty() && args[0] == "on";
+        const bool items = args.size() == 2 && args[1] == "items";
+        if (args.empty() || args.size() > 2 || (!on && args[0] != "off") ||
+            (args.size() == 2 && (!on || !items)))
+            return "usage: autoplay on [items]|off";
+        Autoplay::shared().setUseItems(items);
+        Autoplay::shared().setEnabled(on);
         return {};
     });
 }

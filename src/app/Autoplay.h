@@ -12,7 +12,9 @@ class NPC;
 
 // A bot for the running battle that plays only through synthesized touches: it holds
 // a finger so that the reticle sits on an enemy, follows it, and lets go to reload.
-// It reads the battle but never writes game state.
+// With items on it also taps the item buttons it has stock for when they would help:
+// the strikes into a crowd, a grenade into a filled zone, a health pack when low, a
+// flare in the dark, and it shoots the supply crates open. It reads the battle but never writes game state.
 class Autoplay {
 public:
     static Autoplay& shared();
@@ -20,6 +22,8 @@ public:
     // On: looks at the battle once a frame from the next frame on. Off: lifts its finger.
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
+    void setUseItems(bool on) { useItems_ = on; }
+    bool usesItems() const { return useItems_; }
     // One frame of play; public for the frame hook.
     void step();
 
@@ -29,6 +33,10 @@ public:
 
     // The finger id the bot touches with, apart from the console's own finger.
     static constexpr int kFinger = 7;
+    // The finger that taps the item buttons.
+    static constexpr int kItemFinger = 8;
+    // Frames the bot waits after an item before it considers the next one.
+    static constexpr int kItemPause = 60;
 
 private:
     Autoplay() = default;
@@ -36,9 +44,16 @@ private:
     void press(engine::Point p);
     void moveTo(engine::Point p);
     void release();
+    // Taps the button of an item worth using now; false when there is none.
+    bool useItem(Game_Layer* layer);
+    // With items on, a crate in flight is shot open before any enemy; true with its point.
+    bool crateInReach(Game_Layer* layer, engine::Point& at) const;
+    void tap(engine::Point p);
 
     bool enabled_ = false;
     bool down_ = false;
+    bool useItems_ = false;
+    int itemWait_ = 0;
     engine::Point finger_;
     engine::WeakRef<engine::Node> target_;
     engine::WeakRef<Game_Layer> layer_;

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/Exerciser.h"
 #include "app/GlobalRegistry.h"
 #include "app/QaEngineCommands.h"
 #include "battle/LevelTable.h"
 #include "battle/init_game.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -207,6 +209,7 @@ void addBuiltInCommands() {
     QaConsole::addCommand("start-level", cmdStartLevel);
     addEngineCommands();
     addAutoplayCommand();
+    addExerciserCommands();
 }
 
 struct Comparison {
@@ -291,11 +294,16 @@ int QaConsole::runLine(std::string_view line, int lineNumber) {
 
 int runQaScript(const std::string& path) {
     QaConsole console(std::cout, std::cerr);
-    if (path == "-") return console.run(std::cin);
-    std::ifstream file(path);
-    if (!file) {
+    int code = QaConsole::kScriptError;
+    if (path == "-") {
+        code = console.run(std::cin);
+    } else if (std::ifstream file(path); file) {
+        code = console.run(file);
+    } else {
         std::cerr << "script:0: cannot open " << path << '\n';
-        return QaConsole::kScriptError;
     }
-    return console.run(file);
+    // A touch or a node made since the last frame waits in the autorelease
+    // pool; the end of the script is the end of that frame.
+    engine::AutoreleasePool::instance().drain();
+    return code;
 }

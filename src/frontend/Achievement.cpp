@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Counters.h"
 #include "app/MyMenu.h"
 #include "app/MyScrollView.h"
 #include "app/create_scale_item.h"
@@ -164,7 +165,7 @@ void Achievement::menu_back(engine::Ref* sender) {
 
 void Achievement::pay(int i) {
     if (!achieveIsComplete[i] || achieveIsReceive[i]) return;
-    const int coins = Coin + rewardOf(i);
+    const int coins = saturatingAdd(Coin, rewardOf(i));
     engine::UserDefault* store = engine::UserDefault::getInstance();
     // The coins and the mark of the reward taken land together: paid once, never lost.
     if (!store->writeTogether([&] {

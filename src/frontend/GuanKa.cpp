@@ -22,6 +22,7 @@
 #include "frontend/Menu.h"
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
+#include "frontend/TeachLayer.h"
 #include "frontend/TexturnLoad.h"
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
@@ -82,8 +83,10 @@ constexpr int kPartZ = 1;
 constexpr int kFrameZ = 100;
 constexpr int kCardZ = 100;
 constexpr int kMissionZ = 200;
-constexpr int kAchievementZ = 101;
 constexpr int kMercenaryZ = 200;
+constexpr int kAchievementZ = 101;
+constexpr int kFirstLessonZ = 500;
+constexpr int kBriefingZ = 5000;
 
 // Stocks the map shows and the battles use, fresh from the store.
 struct Stock {
@@ -416,9 +419,7 @@ void GuanKa::moveSweep() {
     if (streak_) streak_->setPosition(sweep_->getPosition());
 }
 
-// Screens opened from the map that other parts of the game provide. Until a
-// screen exists its button or marker does nothing, and a briefing goes
-// straight on to the loading screen.
+// Screens opened from the map that other parts of the game provide.
 void GuanKa::openShop() { engine::Director::getInstance()->replaceScene(Shop::scene()); }
 
 void GuanKa::openMercenary() {
@@ -433,6 +434,15 @@ void GuanKa::openAchievements() {
     if (Achievement* panel = Achievement::create()) addChild(panel, kAchievementZ);
 }
 
-void GuanKa::openFirstLesson() {}  // the opening dialogue (kind 0) at z-order 500
+void GuanKa::openFirstLesson() {
+    if (TeachLayer* lesson = TeachLayer::create(0)) addChild(lesson, kFirstLessonZ);
+}
 
-void GuanKa::openBriefing(int) { engine::Director::getInstance()->replaceScene(TexturnLoad::scene()); }
+void GuanKa::openBriefing(int level) {
+    // The briefing goes on to the loading screen when the player has read it.
+    if (TeachLayer* briefing = TeachLayer::create(levelRow(level).briefing)) {
+        addChild(briefing, kBriefingZ);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
+}

@@ -2,6 +2,7 @@
 
 #include <compare>
 
+#include "app/Counters.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "engine/base/Clock.h"
@@ -112,7 +113,7 @@ void LoginAward::computeTime() {
     if (day < 1 || day > kCycleLength) day = 1;
     const bool newDay = !firstStart && today != stored && decision.record;
     const DayReward& reward = kRewards[day - 1];
-    const int paid = decision.due ? *reward.global + reward.amount : *reward.global;
+    const int paid = decision.due ? saturatingAdd(*reward.global, reward.amount) : *reward.global;
 
     // The date, the cycle and the day's reward reach the store together or not at all.
     const bool written = store->writeTogether([&] {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Counters.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "engine/base/CreateWith.h"
@@ -89,7 +90,7 @@ void Mission::menu_back(engine::Ref* sender) {
     if (MUSIC_IS_PLAY) engine::AudioEngine::getInstance()->playEffect("audio/effect/button.mp3");
     const int i = static_cast<engine::Node*>(sender)->getTag();
     if (!isMission(i) || isTodayMissionReceive) return;
-    const int coins = Coin + kRewards[i];
+    const int coins = saturatingAdd(Coin, kRewards[i]);
     engine::UserDefault* store = engine::UserDefault::getInstance();
     // The coins and the mark of the reward taken land together, so a reward is never paid twice or lost.
     if (!store->writeTogether([&] {

@@ -6,6 +6,7 @@
 #include "battle/SpawnFixture.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "support/Supply.h"
 #include "weapons/Aim.h"
 
 using engine::Point;
@@ -114,6 +115,91 @@ TEST_F(AutoplayTest, EveryBattleMapPlaysToItsEnd) {
     }
 }
 
+TEST_F(AutoplayTest, WithItemsTheBotTapsTheButtonItHasStockForWhenItHelps) {
+    struct Case {
+        const char* what;
+        int map;
+        const char* key;
+        int* stock;
+        int enemies;  // soldiers in a row through the grenade zone
+        float health;
+    };
+    const Case cases[] = {
+        {"health pack when low", 2, "BloodShu", &player_blood_shu, 1, 30},
+        {"grenade into a filled zone", 2, "ShouLeiShu", &shoulei_shu, 2, 100},
+        {"air raid into a crowd", 2, "KXShu", &kx_shu, 4, 100},
+        {"nuclear strike into a bigger one", 2, "HBShu", &hb_shu, 8, 100},
+        {"flare in the dark", 9, "FlareShu", &flare_shu, 1, 100},
+    };
+    for (bool items : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (items ? "" : ", items off"));
+            for (const char* key : {"BloodShu", "ShouLeiShu", "KXShu", "HBShu", "FlareShu"})
+                store()->setIntegerForKey(key, 0);
+            store()->setIntegerForKey(c.key, 1);
+            open(c.map, 0);
+            battle()->unschedule(&Game_Layer::create_npc);
+            for (int i = 0; i < c.enemies; ++i)
+                standingSoldier({300 + 200.0f * i / c.enemies, 300})->setScale(0.5f);
+            player_blood = c.health;
+            Autoplay::shared().setUseItems(items);
+            Autoplay::shared().setEnabled(true);
+            frames(3);
+            EXPECT_EQ(*c.stock, items ? 0 : 1);
+            // It fires on after the tap (the others cleared the field).
+            frames(30);
+            if (c.enemies == 1) {
+                EXPECT_TRUE(Autoplay::shared().fingerDown());
+            }
+            Autoplay::shared().setEnabled(false);
+        }
+    }
+    Autoplay::shared().setUseItems(false);
+}
+
+TEST_F(AutoplayTest, WithItemsTheBotShootsTheCrateOpenBeforeAnyEnemy) {
+    open(2, 0);
+    battle()->unschedule(&Game_Layer::create_npc);
+    BuBing* enemy = standingSoldier({200, 300});
+    battle()->countSpawn(0, 75, 0);
+    frames(1);
+    engine::RefPtr<Supply> crate(battle()->crate());  // read after its removal
+    ASSERT_NE(crate.get(), nullptr);
+    while (crate->getPositionY() > 380) frames(1);
+    const int hp = enemy->hp;
+    Autoplay::shared().setUseItems(true);
+    Autoplay::shared().setEnabled(true);
+    frames(5);
+    EXPECT_EQ(battle()->crate(), nullptr);
+    EXPECT_EQ(crate->state(), Supply::kOpened);
+    EXPECT_EQ(enemy->hp, hp);
+    frames(120);
+    EXPECT_LT(enemy->hp, hp);  // then back to the fight
+    Autoplay::shared().setUseItems(false);
+}
+
+// Long unattended runs with every support unit about: stocks of each item, the mercenary
+// along, night maps with their flares.
+TEST_F(AutoplayTest, BattlesWithItemsAndTheMercenaryPlayToTheirEnd) {
+    for (int map : {2, 3, 6, 9}) {
+        SCOPED_TRACE(map);
+        for (const char* key : {"BloodShu", "ShouLeiShu", "KXShu", "HBShu", "FlareShu"})
+            store()->setIntegerForKey(key, 3);
+        MERCENARY_IS_BUY = MERCENARY_IS_ZB = true;
+        open(map, 0);
+        Autoplay::shared().setUseItems(true);
+        Autoplay::shared().setEnabled(true);
+        for (int frame = 0; frame < 60 * 1200 && (isWin == 0 || isWin == 3); ++frame) frames(1);
+        EXPECT_TRUE(isWin == 1 || isWin == 2) << isWin;
+        // On the ground some were used; the sky has only health packs, for when it hurts.
+        if (IsSkyOrLand != 2) {
+            EXPECT_LT(shoulei_shu + kx_shu + hb_shu, 9);
+        }
+        Autoplay::shared().setEnabled(false);
+    }
+    Autoplay::shared().setUseItems(false);
+}
+
 TEST_F(AutoplayTest, ConsoleCommandTakesOnOrOff) {
     std::ostringstream out, err;
     QaConsole console(out, err);
@@ -123,5 +209,11 @@ TEST_F(AutoplayTest, ConsoleCommandTakesOnOrOff) {
     EXPECT_FALSE(Autoplay::shared().enabled());
     EXPECT_EQ(console.runLine("autoplay", 3), QaConsole::kScriptError);
     EXPECT_EQ(console.runLine("autoplay maybe", 4), QaConsole::kScriptError);
-    EXPECT_EQ(err.str(), "script:3: usage: autoplay on|off\nscript:4: usage: autoplay on|off\n");
+    EXPECT_EQ(console.runLine("autoplay on items", 5), QaConsole::kOk);
+    EXPECT_TRUE(Autoplay::shared().usesItems());
+    EXPECT_EQ(console.runLine("autoplay off items", 6), QaConsole::kScriptError);
+    EXPECT_EQ(console.runLine("autoplay on", 7), QaConsole::kOk);
+    EXPECT_FALSE(Autoplay::shared().usesItems());
+    const std::string usage = "usage: autoplay on [items]|off\n";
+    EXPECT_EQ(err.str(), "script:3: " + usage + "script:4: " + usage + "script:6: " + usage);
 }

@@ -215,40 +215,56 @@ TEST_F(CMercenaryTest, ClosingLeavesTheMapShownAndNothingOfThePreview) {
 }
 
 TEST_F(CMercenaryTest, AMinuteOfThePreviewChangesNoGlobalAndLeavesTheListsEmpty) {
-    // As after a won battle: the preview must not count its kills as the player's.
-    isWin = 1;
-    MERCENARY_IS_BUY = MERCENARY_IS_ZB = true;
-    MERCENARY_ARMOR = 30.0f;
-    MERCENARY_BLOOD = 40.0f;
-    G_ARMOR_BLOOD = 55.0f;
-    player_blood = 100.0f;
-    shoulei_shu = flare_shu = hb_shu = kx_shu = player_armor = player_blood_shu = 3;
-    Coin = 1234;
-    K_bubing = 7;
-    SUCCESSIVE_KILL_ARMOR = 2;
-    auto before = snapshotGlobals();
-    engine::RefPtr<CMercenary> camp(open());
-    before["isWin[0]"] = 0;  // the preview runs as an undecided battle
-    ASSERT_NE(camp->previewGun(1), nullptr);
-    ASSERT_NE(camp->previewGun(2), nullptr);
-    EXPECT_EQ(camp->previewGun(1)->getParent(), camp->preview());
-    EXPECT_EQ(camp->previewGun(1)->owner(), camp->preview());
+    // With a mercenary alive his guns cut the soldiers down; with one fallen in the last
+    // battle they stay silent and the soldiers reach the front and fire at nobody.
+    for (const float mercenaryBlood : {40.0f, 0.0f}) {
+        SCOPED_TRACE(mercenaryBlood);
+        const bool gunsFire = mercenaryBlood > 0;
+        // As after a won battle: the preview must not count its kills as the player's.
+        isWin = 1;
+        IS_PLAY_SOUND_AT_GAME = true;
+        MERCENARY_IS_BUY = MERCENARY_IS_ZB = true;
+        MERCENARY_ARMOR = 30.0f;
+        MERCENARY_BLOOD = mercenaryBlood;
+        G_ARMOR_BLOOD = 55.0f;
+        player_blood = 100.0f;
+        shoulei_shu = flare_shu = hb_shu = kx_shu = player_armor = player_blood_shu = 3;
+        Coin = 1234;
+        K_bubing = 7;
+        SUCCESSIVE_KILL_ARMOR = 2;
+        auto before = snapshotGlobals();
+        engine::RefPtr<CMercenary> camp(open());
+        // The preview runs as an undecided battle with no scene of its own.
+        before["isWin[0]"] = 0;
+        before["IS_PLAY_SOUND_AT_GAME[0]"] = 0;
+        ASSERT_NE(camp->previewGun(1), nullptr);
+        ASSERT_NE(camp->previewGun(2), nullptr);
+        EXPECT_EQ(camp->previewGun(1)->getParent(), camp->preview());
+        EXPECT_EQ(camp->previewGun(1)->owner(), camp->preview());
 
-    bool fired = false;
-    int mostSoldiers = 0;
-    for (int second = 0; second < 60; ++second) {
-        stepSeconds(1);
-        fired = fired || camp->previewGun(1)->firing() || camp->previewGun(2)->firing();
-        mostSoldiers = std::max(mostSoldiers, static_cast<int>(npc_arr->count()));
+        bool fired = false;
+        int mostSoldiers = 0;
+        float nearest = 0;
+        for (int second = 0; second < 60; ++second) {
+            stepSeconds(1);
+            fired = fired || camp->previewGun(1)->firing() || camp->previewGun(2)->firing();
+            mostSoldiers = std::max(mostSoldiers, static_cast<int>(npc_arr->count()));
+            for (engine::Ref* entry : *npc_arr)
+                nearest = std::max(nearest, static_cast<engine::Node*>(entry)->getScale());
+        }
+        EXPECT_EQ(fired, gunsFire);
+        if (gunsFire) {
+            EXPECT_GT(K_bubing, 7) << "the guns killed nobody in a minute";
+            EXPECT_LT(mostSoldiers, 20) << "dead soldiers are not taken away";
+        } else {
+            EXPECT_GE(nearest, 0.99f) << "no soldier reached the front to fire";
+        }
+        expectGlobalsAsBefore(before, {"K_bubing[0]", "SUCCESSIVE_KILL_ARMOR[0]", "npc_arr[0]"});
+
+        tap(kClose);
+        step();
+        expectGlobalsAsBefore(before);
     }
-    EXPECT_TRUE(fired) << "the guns never fired at the preview's soldiers";
-    EXPECT_GT(K_bubing, 7) << "the guns killed nobody in a minute";
-    EXPECT_LT(mostSoldiers, 20) << "dead soldiers are not taken away";
-    expectGlobalsAsBefore(before, {"K_bubing[0]", "SUCCESSIVE_KILL_ARMOR[0]", "npc_arr[0]"});
-
-    tap(kClose);
-    step();
-    expectGlobalsAsBefore(before);
 }
 
 }  // namespace

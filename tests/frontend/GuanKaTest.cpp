@@ -13,8 +13,10 @@
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/Achievement.h"
+#include "frontend/CMercenary.h"
 #include "frontend/GuanKa.h"
 #include "frontend/Mission.h"
+#include "frontend/TeachLayer.h"
 #include "hud/FenShu.h"
 
 namespace {
@@ -124,6 +126,30 @@ TEST_F(LevelMap, MarkerFourThenSevenLeavesOnlyCardSevenAnchoredAtItsCorner) {
     EXPECT_EQ(start->getPosition(), engine::Point(card->getContentSize().width / 2, 20));
 }
 
+TEST_F(LevelMap, EveryCardAndItsStartButtonLieOnTheScreen) {
+    GuanKa* map = open(9);
+    const engine::Rect screenBox(0, 0, 800, 480);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        tap(kEmptyMap);  // an open card's button may lie over the next marker
+        tap(kMarkerAt[level]);
+        engine::Sprite* card = map->openCard();
+        ASSERT_NE(card, nullptr);
+        const engine::Rect box = card->boundingBox();
+        EXPECT_TRUE(screenBox.containsPoint({box.getMinX(), box.getMinY()}) &&
+                    screenBox.containsPoint({box.getMaxX(), box.getMaxY()}));
+        auto* menu = card->getChildByTag(level);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->getChildren().empty());
+        engine::Node* start = menu->getChildren().front();
+        const engine::Rect button = start->boundingBox();
+        const engine::Point low = menu->convertToWorldSpace({button.getMinX(), button.getMinY()});
+        const engine::Point high = menu->convertToWorldSpace({button.getMaxX(), button.getMaxY()});
+        EXPECT_TRUE(screenBox.containsPoint(low) && screenBox.containsPoint(high))
+            << low.x << "," << low.y << " to " << high.x << "," << high.y;
+    }
+}
+
 TEST_F(LevelMap, EmptyMapClosesTheOpenCardAndWithoutOneChangesNothing) {
     GuanKa* map = open(3);
     const unsigned children = map->getChildrenCount();
@@ -143,7 +169,7 @@ TEST_F(LevelMap, EmptyMapClosesTheOpenCardAndWithoutOneChangesNothing) {
 }
 
 TEST_F(LevelMap, AMarkerGrowsWhileTouchedAndStaysSoUntilATouchElsewhere) {
-    GuanKa* map = open(2);
+    GuanKa* map = open(3);
     engine::Sprite* marker = map->marker(1);
     auto* arc = map->arcs()->at<engine::Node>(0);
     EXPECT_NEAR(marker->getScale(), GuanKa::kRestingScale, 0.01f);  // pulsing from the start
@@ -160,9 +186,9 @@ TEST_F(LevelMap, AMarkerGrowsWhileTouchedAndStaysSoUntilATouchElsewhere) {
     EXPECT_NE(map->openCard(), nullptr);
 
     // A touch on another marker shrinks this one back, and it pulses again.
-    tap(kMarkerAt[2]);
+    tap(kMarkerAt[3]);
     seconds(0.1f);
-    EXPECT_EQ(map->marker(2)->getScale(), GuanKa::kSelectedScale);
+    EXPECT_EQ(map->marker(3)->getScale(), GuanKa::kSelectedScale);
     EXPECT_NEAR(marker->getScale(), GuanKa::kRestingScale, 0.01f);
     float smallest = 10, largest = 0;
     for (int frame = 0; frame < 90; ++frame) {
@@ -197,6 +223,20 @@ TEST_F(LevelMap, ACardsStartButtonSetsItsLevelUpWithoutClosingTheCard) {
         EXPECT_EQ(IsSkyOrLand, levelRow(c.level).field);
         EXPECT_FALSE(IsMainMenu);
         frames(1);
+        if (c.level > 1) {
+            // The briefing of the level first, over the map; read to its end it
+            // goes on to the loading screen.
+            EXPECT_EQ(runningSceneName(), "GuanKa");
+            auto* briefing = dynamic_cast<TeachLayer*>(map->getChildren().back());
+            ASSERT_NE(briefing, nullptr);
+            EXPECT_EQ(briefing->kind(), levelRow(c.level).briefing);
+            EXPECT_EQ(briefing->getZOrder(), 5000);
+            for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && runningSceneName() == "GuanKa"; ++taps) {
+                tap(kEmptyMap);
+                frames(1);
+            }
+            EXPECT_EQ(map->openCard(), card.get());  // the dialogue kept the taps from the map
+        }
         EXPECT_EQ(runningSceneName(), "TexturnLoad");
     }
     frames(3);
@@ -301,7 +341,7 @@ TEST_F(LevelMap, TheCoinCounterFollowsCoinAndTouchesGoOnToHandlersBelow) {
     touches()->removeDelegate(probe.get());
 }
 
-TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
+TEST_F(LevelMap, TheShopTheCampAndThePanelsOpenFromTheirButtonsAndMarkers) {
     for (const int tag : {GuanKa::kShopButton, GuanKa::kShopMarker}) {
         SCOPED_TRACE(tag);
         director()->resetForTests();
@@ -312,6 +352,21 @@ TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
             press(map->menuOf(tag));
         frames(1);
         EXPECT_EQ(runningSceneName(), "Shop");
+    }
+
+    // The mercenary camp opens over the map from its marker.
+    {
+        director()->resetForTests();
+        GuanKa* map = open();
+        const unsigned before = map->getChildrenCount();
+        tap(map->marker(GuanKa::kMercenaryMarker)->getPosition());
+        frames(1);
+        ASSERT_EQ(map->getChildrenCount(), before + 1);
+        auto* camp = dynamic_cast<CMercenary*>(map->getChildren().back());
+        ASSERT_NE(camp, nullptr);
+        EXPECT_EQ(camp->getZOrder(), 200);
+        EXPECT_EQ(runningSceneName(), "GuanKa");
+        EXPECT_EQ(map->openCard(), nullptr);
     }
 
     const struct {
@@ -334,6 +389,36 @@ TEST_F(LevelMap, TheShopAndThePanelsOpenFromTheirButtonsAndMarker) {
         EXPECT_TRUE(panel.tag == GuanKa::kMissions ? dynamic_cast<Mission*>(opened) != nullptr
                                                    : dynamic_cast<Achievement*>(opened) != nullptr);
         EXPECT_EQ(runningSceneName(), "GuanKa");
+    }
+}
+
+TEST_F(LevelMap, TheOpeningLessonIsToldOverTheMapWhileItIsDue) {
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due);
+        director()->resetForTests();
+        loadSavedProgress();
+        IS_FIRST_TEACH = due;
+        director()->runWithScene(GuanKa::scene());
+        frames(1);
+        GuanKa* map = screen<GuanKa>();
+        ASSERT_NE(map, nullptr);
+        TeachLayer* lesson = nullptr;
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialogue = dynamic_cast<TeachLayer*>(child)) lesson = dialogue;
+        ASSERT_EQ(lesson != nullptr, due);
+        if (!due) continue;
+        engine::RefPtr<TeachLayer> keep(lesson);
+        EXPECT_EQ(lesson->getZOrder(), 500);
+        // Read to its end it leaves the map as it was, with the lesson no longer due.
+        for (int taps = 0; taps < 4 * TeachLayer::kMaxLines && lesson->getParent(); ++taps) {
+            tap(kMarkerAt[1]);
+            frames(1);
+        }
+        EXPECT_EQ(lesson->getParent(), nullptr);
+        EXPECT_FALSE(IS_FIRST_TEACH);
+        EXPECT_EQ(map->openCard(), nullptr);  // the taps went to the dialogue
+        tap(kMarkerAt[1]);
+        EXPECT_NE(map->openCard(), nullptr);
     }
 }
 

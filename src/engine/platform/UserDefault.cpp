@@ -166,33 +166,42 @@ struct UserDefault::Impl {
             sqlite3_busy_timeout(db, 2000);
             if (as == Backing::File && sqlite3_db_readonly(db, "main") == 1) backing = Backing::ReadOnly;
         }
+        // The file is only read until it is known to be a store of ours: a
+        // file that is not one is set aside as it was found.
+        bool table = false;
+        if (rc == SQLITE_OK) rc = findTable(table);
+        if (rc == SQLITE_OK && table) rc = checkSchema();
         if (rc == SQLITE_OK && backing != Backing::ReadOnly) {
             // WAL with NORMAL sync: each set is committed at once and survives the program dying.
             const char* steps[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
             for (const char* sql : steps)
                 if ((rc = exec(sql)) != SQLITE_OK) break;
+            if (rc == SQLITE_OK) table = true;
         }
-        if (rc == SQLITE_OK) rc = hasTable() ? checkSchema() : SQLITE_OK;
-        if (rc == SQLITE_OK) rc = loadAll();
-        if (rc == SQLITE_OK && hasTable()) rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
+        if (rc == SQLITE_OK && table) rc = loadAll();
+        if (rc == SQLITE_OK && table) rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
         if (rc == SQLITE_OK) return OpenResult::Ok;
         close();
         mirror.clear();
         return classify(rc);
     }
 
-    bool hasTable() {
+    // Whether the file has the settings table; an error reading the file is
+    // returned as such, never taken for a file without the table.
+    int findTable(bool& found) {
         sqlite3_stmt* st = nullptr;
-        bool found =
-            sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                               -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW;
+        int rc = sqlite3_prepare_v2(
+            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            found = rc == SQLITE_ROW;
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
         sqlite3_finalize(st);
-        return found;
+        return rc;
     }
 
     int loadAll() {
-        if (!hasTable()) return SQLITE_OK;  // a read-only file without our table: nothing saved yet
         sqlite3_stmt* select = nullptr;
         int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
         if (rc != SQLITE_OK) return rc;

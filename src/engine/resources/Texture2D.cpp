@@ -24,7 +24,7 @@ DecodedImages& decodedImages() {
 
 SDL_Surface* decode(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) return nullptr;
+    if (!loaded) return nullptr;  // the texture cache says so, once per path
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;

@@ -4,10 +4,14 @@
 
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -76,6 +80,69 @@ struct TextureCache::Loader {
     }
 };
 
+namespace {
+
+// Picture sizes of the resource root in use, read once per root.
+struct PictureSizes {
+    std::string root;
+    std::unordered_map<std::string, std::pair<int, int>> sizes;
+};
+
+PictureSizes& pictureSizes() {
+    static PictureSizes table;
+    const std::string& root = FileUtils::getInstance()->getResourceRoot();
+    if (table.root != root || table.sizes.empty()) {
+        table.root = root;
+        table.sizes.clear();
+        std::ifstream in(FileUtils::getInstance()->fullPathForFilename(TextureCache::kPictureSizesFile));
+        std::string path;
+        int width = 0, height = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            if (line.starts_with('#') || !(fields >> path >> width >> height)) continue;
+            if (width > 0 && height > 0 && width <= 4096 && height <= 4096)
+                table.sizes[path] = {width, height};
+        }
+    }
+    return table;
+}
+
+// Magenta and black squares in a white frame: plainly not part of the game's art.
+SDL_Surface* standInSurface(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    const Uint32 frame = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
+    const Uint32 light = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+    const Uint32 dark = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            row[x] = edge ? frame : ((x / 8 + y / 8) % 2 ? light : dark);
+        }
+    }
+    return surface;
+}
+
+}  // namespace
+
+Texture2D* TextureCache::standIn(const std::string& path) {
+    PictureSizes& table = pictureSizes();
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    const auto size = table.sizes.find(path);
+    if (size == table.sizes.end()) {
+        logResourceProblem(full, problemWith(full));
+        return nullptr;
+    }
+    const auto [width, height] = size->second;
+    logResourceProblem(full, problemWith(full),
+                       "drawn as a " + std::to_string(width) + "x" + std::to_string(height) + " stand-in");
+    Texture2D* texture = Texture2D::createWithSurface(standInSurface(width, height),
+                                                      FileUtils::getInstance()->fullPathForFilename(path));
+    if (texture) textures_.emplace(path, texture);
+    return texture;
+}
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
@@ -88,7 +155,8 @@ TextureCache::~TextureCache() { loader_->stop(); }
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = textureForKey(path)) return cached;
     Texture2D* texture = Texture2D::createWithFile(FileUtils::getInstance()->fullPathForFilename(path));
-    if (texture) textures_.emplace(path, texture);
+    if (!texture) return standIn(path);
+    textures_.emplace(path, texture);
     return texture;
 }
 
@@ -134,6 +202,8 @@ void TextureCache::dispatchCompletions() {
         } else if ((texture = Texture2D::createWithSurface(
                         result.surface, FileUtils::getInstance()->fullPathForFilename(request.path)))) {
             textures_.emplace(request.path, texture);
+        } else {
+            texture = standIn(request.path);
         }
         Ref* target = request.target.get();
         if (request.hasTarget && !target) continue;

@@ -20,8 +20,13 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // Get or load; nullptr when the file is missing or unreadable.
+    // Get or load. A picture of the resource pack that is missing or cannot be
+    // decoded comes back as a visible stand-in of its listed size (logged once
+    // per path), so whatever it makes stays where it is and can be pressed;
+    // nullptr for a path the pack does not list.
     Texture2D* addImage(const std::string& path);
+    // The file in the resource root that lists each picture's size.
+    static constexpr const char* kPictureSizesFile = "picture-sizes.txt";
     Texture2D* textureForKey(const std::string& path) const;
     template <typename T, typename A>
     void addImageAsync(const std::string& path, std::type_identity_t<T>* target, void (T::*done)(A*)) {
@@ -58,6 +63,8 @@ private:
         bool hasTarget;
         std::function<void(Texture2D*)> done;
     };
+
+    Texture2D* standIn(const std::string& path);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<uint64_t, Request> requests_;

@@ -19,7 +19,7 @@ def _card(entry, n):
     c.paint()
     art = _thumb_for(content)
     # The bottom 40 rows stay free: the level map puts the card's start button there.
-    view_top, view_h = 32, 80
+    view_top, view_h = 24, 52
     c.save()
     c.translate(8, view_top)
     c.scale((w - 16) / 800, view_h / 480)
@@ -28,8 +28,8 @@ def _card(entry, n):
     c.restore()
     c.rectangle(8, view_top, w - 16, view_h)
     stroke(c, rgb("c8b070"), 1.5)
-    text(c, title, w / 2, 17, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-    text(c, place, w / 2, view_top + view_h + 13, 14, rgb("e0e0d0"), bold=False)
+    text(c, title, w / 2, 13, 15, rgb("ffe9a0"), outline=(0, 0, 0, 1))
+    text(c, place, w / 2, view_top + view_h + 10, 12, rgb("e0e0d0"), bold=False)
     c.rectangle(0, 0, w, h)
     stroke(c, rgb("a08a50"), 3)
     return cv.image()

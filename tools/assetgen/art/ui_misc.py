@@ -238,6 +238,10 @@ def draw(entry):
             rrect(c, 1, 1, w - 2, h - 2, 6)
             fill(c, (0, 0, 0, 0.45))
             text(c, s, 20, h / 2, h * 0.55, col, outline=INK, owidth=2)
+        elif p == "UI/openMap.png":
+            # The map's blinking dot sits on the right end of the label: the text keeps clear of it.
+            room = w - 26
+            text(c, s, 3 + room / 2, h / 2, fit_size(c, s, h * 0.7, room), col, outline=INK, owidth=2.5)
         else:
             text(c, s, w / 2, h / 2, fit_size(c, s, h * 0.7, w - 6), col, outline=INK, owidth=2.5)
     elif name in ("red", "blue", "yellow", "red_arc", "blue_arc", "yellow_arc"):
