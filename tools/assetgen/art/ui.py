@@ -58,8 +58,11 @@ def button(entry, style="green", size=None):
     else:
         plate(c, 1, 1, w - 2, h - 2, style)
     s = label(entry["path"])
-    size = fit_size(c, s, size or h * 0.48, w - 16)
-    text(c, s, w / 2, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
+    # The gun page prints the upgrade price (up to four 13-wide digits, ending 10 past the
+    # button's right edge) over the right half of this button, so its word keeps to the left.
+    cx, room = (17, 28) if entry["path"] == "UI/gunUp.jpg" else (w / 2, w - 16)
+    size = fit_size(c, s, size or h * 0.48, room)
+    text(c, s, cx, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
     return cv.image()
 
 
