@@ -8,7 +8,7 @@ namespace engine {
 SDL_Surface* Texture2D::decodeFile(const std::string& fullPath) {
     if (fullPath.empty()) return nullptr;
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) return nullptr;
+    if (!loaded) return nullptr;  // the texture cache says so, once per path
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;

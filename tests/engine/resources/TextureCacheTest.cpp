@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../core/EngineFixture.h"
 #include "../resources/ImageFiles.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -132,6 +136,48 @@ TEST_F(TextureCacheTest, MemberCallbackAndDeterministicWaitAndGoneTargetSkipped)
     step();
     EXPECT_EQ(cache().pendingRequests(), 0u);
     EXPECT_NE(cache().textureForKey("npc/tank.png"), nullptr) << "the texture still lands in the cache";
+}
+
+}  // namespace
+
+namespace {
+
+// A missing or broken resource is one line naming its path, however often it is asked for.
+TEST_F(TextureCacheTest, MissingAndUndecodableResourcesAreLoggedOncePerPath) {
+    std::vector<std::string> log;
+    resetResourceLogForTests();
+    LogSink previous = setLogSink([&log](const std::string& line) { log.push_back(line); });
+    std::ofstream(images.path("UI/broken.png")) << "not a picture";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache().addImage("UI/none.png"), nullptr);
+        EXPECT_EQ(cache().addImage("UI/broken.png"), nullptr);
+        EXPECT_EQ(ParticleSystem::create("particles/none.plist"), nullptr);
+    }
+    EXPECT_NE(cache().addImage("UI/bg.png"), nullptr);
+    setLogSink(previous);
+    resetResourceLogForTests();
+    EXPECT_EQ(
+        log, (std::vector<std::string>{
+                 "resource missing: " + images.path("UI/none.png"),
+                 "resource undecodable: " + images.path("UI/broken.png"),
+                 "resource missing: " + FileUtils::getInstance()->fullPathForFilename("particles/none.plist"),
+             }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, ALanguageFolderIsLookedInFirstAndTheRootOtherwise) {
+    auto* files = FileUtils::getInstance();
+    images.writePng("en/UI/bg.png", 20, 10);
+    files->setLanguageFolder("en");
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("en/UI/bg.png"));
+    EXPECT_EQ(files->fullPathForFilename("level/sky.jpg"), images.path("level/sky.jpg")) << "no twin";
+    ASSERT_NE(cache().addImage("UI/bg.png"), nullptr);
+    EXPECT_EQ(cache().addImage("UI/bg.png")->getPixelsWide(), 20);
+    files->setLanguageFolder("");
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("UI/bg.png"));
 }
 
 }  // namespace

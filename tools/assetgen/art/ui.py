@@ -7,7 +7,7 @@ import cairo
 
 from . import icons
 from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
-                     wrap_text)
+                     words, wrap_text)
 
 _LABELS = None
 GOLD_TEXT = rgb("ffe9a0")
@@ -257,12 +257,12 @@ def _achievements(entry):
         c.set_font_size(15)
         c.move_to(18, cy - 2)
         src(c, rgb("ffffff"))
-        c.show_text(name)
+        c.show_text(words(name))
         icons.coin(c, 262, cy - 7, 6)  # reward beside the title, clear of the button at x 365
         c.set_font_size(12)
         c.move_to(271, cy - 2)
         src(c, rgb("ffd860"))
-        c.show_text(reward)
+        c.show_text(words(reward))
         rrect(c, 118, cy + 5, 152, 14, 7)  # the groove under the progress bar
         fill(c, (0, 0, 0, 0.6))
     return cv.image()
