@@ -134,6 +134,8 @@ void CBlank::onEnter() {
 }
 
 void CBlank::onExit() {
+    // The battle goes on after its lesson: the battle layer alone forgets the global that
+    // points at it, when it goes itself.
     engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Layer::onExit();
 }

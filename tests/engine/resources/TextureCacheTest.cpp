@@ -181,3 +181,31 @@ TEST_F(TextureCacheTest, ALanguageFolderIsLookedInFirstAndTheRootOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, KeptDecodedImagesShareTheirPixelsAcrossCacheClearsUntilTurnedOff) {
+    Texture2D::keepDecodedImages(true);
+    Texture2D* first = cache().addImage("UI/bg.png");
+    ASSERT_NE(first, nullptr);
+    const void* pixels = first->getSurface()->pixels;
+    cache().removeAllTextures();
+    step();  // the first texture is gone; its pixels stay kept
+    Texture2D* again = cache().addImage("UI/bg.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getSurface()->pixels, pixels) << "decoded once";
+    EXPECT_EQ(again->getPixelsWide(), 64);
+    EXPECT_EQ(cache().addImage("UI/none.png"), nullptr) << "a missing file is still missing";
+
+    Texture2D::keepDecodedImages(false);
+    cache().removeAllTextures();
+    step();
+    Texture2D* fresh = cache().addImage("UI/bg.png");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getPixelsHigh(), 32);
+    Texture2D* other = Texture2D::createWithFile(images.path("UI/bg.png"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->getSurface(), fresh->getSurface()) << "off: every texture decodes its own";
+}
+
+}  // namespace

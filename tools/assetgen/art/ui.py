@@ -5,7 +5,7 @@ import os
 
 import cairo
 
-from . import icons
+from . import canvas, icons
 from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
                      words, wrap_text)
 
@@ -58,8 +58,14 @@ def button(entry, style="green", size=None):
     else:
         plate(c, 1, 1, w - 2, h - 2, style)
     s = label(entry["path"])
-    size = fit_size(c, s, size or h * 0.48, w - 16)
-    text(c, s, w / 2, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
+    # The gun page prints the upgrade price (13-wide digits ending 16 past the button's right
+    # edge: three reach x 48 of it, four x 35) over its right part, so its word keeps to the
+    # left: clear of four digits in Chinese, of three in English, whose word is longer.
+    cx, room = (w / 2, w - 16)
+    if entry["path"] == "UI/gunUp.jpg":
+        cx, room = (17, 28) if canvas.LANG == "zh" else (24, 44)
+    size = fit_size(c, s, size or h * 0.48, room)
+    text(c, s, cx, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
     return cv.image()
 
 
