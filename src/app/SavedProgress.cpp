@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Armour.h"
 #include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
@@ -99,7 +100,7 @@ bool loadSavedProgress() {
         std::snprintf(key, sizeof key, "achievementReceive%d", i);
         achieveIsReceive[i] = store->getBoolForKey(key);
     }
-    G_ARMOR_BLOOD = store->getFloatForKey("ArmorBlood");
+    G_ARMOR_BLOOD = armourInRange(store->getFloatForKey("ArmorBlood"));
     // Counts are never negative: a negative one is what a wrapped count once saved.
     for (int* count :
          {&Coin, &GOAL, &achieveKillSoldier, &achieveKillArmored, &achieveKillBattlePlane, &MISSIONKILL})

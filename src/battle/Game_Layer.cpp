@@ -1,5 +1,6 @@
 #include "battle/Game_Layer.h"
 
+#include "app/Armour.h"
 #include "app/globals.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
@@ -118,7 +119,8 @@ void Game_Layer::onExit() {
     someObject->removeAllObjects();
     // The lesson wore make-believe armour: the player's own vest comes back as it was saved.
     if (GUANKA_SHU == 1)
-        G_ARMOR_BLOOD = UserDefault::getInstance()->getFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+        G_ARMOR_BLOOD =
+            armourInRange(UserDefault::getInstance()->getFloatForKey("ArmorBlood", G_ARMOR_BLOOD));
     TextureCache::getInstance()->removeAllTextures();
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Layer::onExit();

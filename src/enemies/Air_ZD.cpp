@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/Armour.h"
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
 
@@ -34,10 +35,10 @@ void Air_ZD::back() { live_ = 0; }
 void Air_ZD::update(float) {
     if (live_ != 0) return;
     PlayerHasBeenShoot = true;
-    // Unlike a ground unit's shot: no halving, no mercenary; armour at 0 or more takes it all.
-    if (G_ARMOR_BLOOD >= 0) {
-        G_ARMOR_BLOOD -= damage_ / 2;
-        G_ARMOR_BLOOD -= damage_ / 2;
+    // Unlike a ground unit's shot: no halving, no mercenary; a vest that holds takes it all.
+    if (armourHolds(G_ARMOR_BLOOD)) {
+        wearDown(G_ARMOR_BLOOD, damage_ / 2);
+        wearDown(G_ARMOR_BLOOD, damage_ / 2);
     } else {
         player_blood -= damage_;
     }

@@ -1,5 +1,6 @@
 #include "enemies/BattleAirMissile.h"
 
+#include "app/Armour.h"
 #include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "engine/actions/Actions.h"
@@ -56,9 +57,9 @@ void BattleAirMissile::ActionBack() {
             layer->addChild(flash, 2001);
         }
     alive = 0;
-    // Whatever the state of the battle: armour at 0 or more takes it all.
-    if (G_ARMOR_BLOOD >= 0)
-        G_ARMOR_BLOOD -= HURT_NPC7;
+    // Whatever the state of the battle: a vest that holds takes it all.
+    if (armourHolds(G_ARMOR_BLOOD))
+        wearDown(G_ARMOR_BLOOD, HURT_NPC7);
     else
         player_blood -= HURT_NPC7;
     addExplosion(10);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "app/Armour.h"
 #include "app/Counters.h"
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
@@ -71,11 +72,9 @@ void NPC::createHurtForPlayer(int hurtType) {
     const bool mercenary = MERCENARY_IS_ZB && static_cast<int>(random01() * 100) <= 39;
     float& shield = mercenary ? MERCENARY_ARMOR : G_ARMOR_BLOOD;
     float& health = mercenary ? MERCENARY_BLOOD : player_blood;
-    // The player's armour counts at exactly 0 (and then goes negative); the mercenary's only above 0.
-    const bool shielded = mercenary ? shield > 0 : shield >= 0;
-    if (shielded) {
+    if (armourHolds(shield)) {
         damage *= 0.5f;
-        shield -= damage;
+        wearDown(shield, damage);
     }
     health -= damage;
 }

@@ -123,6 +123,15 @@ TEST_F(SavedProgress, EveryKeyReachesItsGlobal) {
     EXPECT_EQ(G_ARMOR_BLOOD, 37.5f);
 }
 
+TEST_F(SavedProgress, ASavedVestStrengthIsReadBackWithinZeroToAHundred) {
+    const std::pair<float, float> cases[] = {{-0.25f, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {150, 100}};
+    for (auto [saved, loaded] : cases) {
+        store()->setFloatForKey("ArmorBlood", saved);
+        loadSavedProgress();
+        EXPECT_EQ(G_ARMOR_BLOOD, loaded) << saved;
+    }
+}
+
 TEST_F(SavedProgress, MercenaryStartValuesFollowTheLevels) {
     store()->setIntegerForKey("mercenaryFireLevel", 4);
     store()->setIntegerForKey("mercenaryArmorLevel", 8);

@@ -1,7 +1,9 @@
 // The battle's main loop, driven frame by frame through the real scene.
 #include "battle/BattleFixture.h"
+#include "enemies/Air_ZD.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
@@ -197,6 +199,22 @@ TEST_F(BattleTest, BarsFollowHealthAndArmourAndTheStoreKeepsTheArmour) {
     EXPECT_FLOAT_EQ(layer->bloodBar()->getPercentage(), 61);
     EXPECT_FLOAT_EQ(layer->armorBar()->getPercentage(), 42.5f);
     EXPECT_EQ(stored("ArmorBlood"), 42.5);
+}
+
+TEST_F(BattleTest, AHitLargerThanWhatIsLeftOfTheVestSavesItUsedUpAtZero) {
+    open(2, 0);
+    player_armor = 0;  // no spare vest to put on
+    G_ARMOR_BLOOD = 0.25f;
+    player_blood = 100;
+    battle()->addChild(
+        Air_ZD::createWithSpriteFrame(
+            engine::SpriteFrame::create("bt/kongxi.png", engine::Rect(0, 0, 20, 120)), kField, 1.0f),
+        2001);
+    seconds(0.6);
+    EXPECT_EQ(G_ARMOR_BLOOD, 0);
+    EXPECT_EQ(stored("ArmorBlood"), 0);
+    EXPECT_FLOAT_EQ(player_blood, 100);
+    EXPECT_FLOAT_EQ(battle()->armorBar()->getPercentage(), 0);
 }
 
 TEST_F(BattleTest, VictoryFollowsThreeSecondsAfterTheLastEnemyIsSpawnedAndGone) {

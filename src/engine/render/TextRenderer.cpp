@@ -76,7 +76,112 @@ bool validSequence(std::string_view s, size_t at, int length) {
     return true;
 }
 
+// The code point at `at` (a stray byte stands for itself) and its length in bytes.
+std::pair<char32_t, int> decode(std::string_view s, size_t at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    const int length = sequenceLength(lead);
+    if (length <= 1 || !validSequence(s, at, length)) return {lead, 1};
+    char32_t c = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+    return {c, length};
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+void wrapParagraph(std::string_view text, int width, const std::function<int(std::string_view)>& measure,
+                   std::vector<std::string>& lines) {
+    // Byte offset of every character, and one past the last.
+    std::vector<size_t> at;
+    std::vector<char32_t> code;
+    for (size_t i = 0; i < text.size();) {
+        auto [c, length] = decode(text, i);
+        at.push_back(i);
+        code.push_back(c);
+        i += static_cast<size_t>(length);
+    }
+    const size_t n = code.size();
+    at.push_back(text.size());
+    auto piece = [&](size_t from, size_t to) { return text.substr(at[from], at[to] - at[from]); };
+    if (n == 0) lines.emplace_back();
+    for (size_t start = 0; start < n;) {
+        // The most characters that fit, at least one.
+        size_t end = start + 1;
+        while (end < n && measure(piece(start, end + 1)) <= width) ++end;
+        if (end == n) {
+            lines.emplace_back(piece(start, n));
+            break;
+        }
+        size_t space = end;
+        while (space > start && !isSpace(code[space])) --space;
+        if (space > start) {
+            size_t last = space;
+            while (last > start && isSpace(code[last - 1])) --last;
+            lines.emplace_back(piece(start, last));
+            start = space;
+            while (start < n && isSpace(code[start])) ++start;
+            continue;
+        }
+        if (closesAPhrase(code[end])) {
+            size_t pulled = end - 1;
+            while (pulled > start && closesAPhrase(code[pulled])) --pulled;
+            if (pulled > start) {
+                end = pulled;
+            } else {
+                while (end < n && closesAPhrase(code[end])) ++end;
+            }
+        }
+        lines.emplace_back(piece(start, end));
+        start = end;
+    }
+}
+
 }  // namespace
+
+bool closesAPhrase(char32_t c) {
+    switch (c) {
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'；':
+        case U'：':
+        case U'？':
+        case U'！':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'〉':
+        case U'】':
+        case U'〕':
+        case U'…':
+        case U'．':
+        case U'］':
+        case U'｝':
+        case U'”':
+        case U'’':
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<std::string> wrapLines(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& measure) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (;;) {
+        const size_t feed = text.find('\n', from);
+        const std::string_view paragraph =
+            text.substr(from, feed == std::string_view::npos ? feed : feed - from);
+        if (width > 0)
+            wrapParagraph(paragraph, width, measure, lines);
+        else
+            lines.emplace_back(paragraph);
+        if (feed == std::string_view::npos) break;
+        from = feed + 1;
+    }
+    return lines;
+}
 
 std::string wholeCharacters(std::string_view text) {
     std::string out;
@@ -135,8 +240,19 @@ SDL_Surface* renderText(std::string_view text, const TextStyle& style) {
                                      TTF_WRAPPED_ALIGN_RIGHT};
     std::lock_guard lock(fontCache().mutex_);
     TTF_SetFontWrappedAlign(font, kAlign[static_cast<int>(style.alignment)]);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, clean.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(std::max(0, style.wrapWidth)));
+    if (style.wrapWidth > 0) {
+        // The lines are broken here, so the closing marks land where a reader expects them;
+        // the library then only breaks at the line feeds.
+        const auto lines = wrapLines(clean, style.wrapWidth, [font](std::string_view piece) {
+            int w = 0, h = 0;
+            const std::string copy(piece);
+            return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
+        });
+        clean.clear();
+        for (size_t i = 0; i < lines.size(); ++i) clean += (i ? "\n" : "") + lines[i];
+    }
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, clean.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);

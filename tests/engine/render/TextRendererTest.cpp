@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/TextRenderer.h"
 
@@ -28,6 +31,55 @@ TEST(TextRendererTest, KeepsWholeCharactersOnly) {
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(wholeCharacters(c.in), c.out) << c.in;
+}
+
+// Every Chinese character or mark 10 px wide, every other character 5 px.
+int fakeWidth(std::string_view text) {
+    int width = 0;
+    for (unsigned char c : text) {
+        if (c < 0x80) width += 5;
+        if (c >= 0xE0) width += 10;  // lead byte of a three-byte character
+    }
+    return width;
+}
+
+TEST(TextRendererTest, WrappedLinesNeverBeginWithAClosingMark) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"breaks between characters at the width", "一二三四五六七", 30, {"一二三", "四五六", "七"}},
+        {"a comma due first on a line pulls the character before it down",
+         "一二三，四五",
+         30,
+         {"一二", "三，四", "五"}},
+        {"so does a run of marks", "一二三。」四", 30, {"一二", "三。」", "四"}},
+        {"a mark after a line of one character stays on it, past the width",
+         "一，二三",
+         10,
+         {"一，", "二", "三"}},
+        {"every closing mark", "一二？", 20, {"一", "二？"}},
+        {"", "一二！", 20, {"一", "二！"}},
+        {"", "一二、", 20, {"一", "二、"}},
+        {"", "一二；", 20, {"一", "二；"}},
+        {"", "一二：", 20, {"一", "二："}},
+        {"", "一二）", 20, {"一", "二）"}},
+        {"", "一二』", 20, {"一", "二』"}},
+        {"", "一二》", 20, {"一", "二》"}},
+        {"", "一二…", 20, {"一", "二…"}},
+        {"a mark that fits stays put", "一二，三四", 30, {"一二，", "三四"}},
+        {"an opening mark may begin a line", "一二三「四」", 30, {"一二三", "「四」"}},
+        {"Latin text breaks at spaces", "go to the map", 30, {"go to", "the", "map"}},
+        {"a word too long breaks inside", "abcdefgh", 20, {"abcd", "efgh"}},
+        {"line feeds always break", "一\n二三四", 20, {"一", "二三", "四"}},
+        {"no width: only line feeds", "一二三四，\n五", 0, {"一二三四，", "五"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.text);
+        EXPECT_EQ(wrapLines(c.text, c.width, fakeWidth), c.lines);
+    }
 }
 
 class TextRender : public ::testing::Test {
