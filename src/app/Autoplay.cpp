@@ -135,8 +135,10 @@ void Autoplay::step() {
     }
     if (!layer || !layer->isRunning() || !npc_arr) return;
     Aim* aim = layer->aim();
-    // Decided battles, an empty belt (the battle ends the fire itself) and reloads: hands off.
-    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || (down_ && !layer->touchHeld())) {
+    // Decided battles, an empty belt (the battle ends the fire itself), reloads and open
+    // lessons (their taps are the player's to make): hands off.
+    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || layer->lessonOverlay() ||
+        (down_ && !layer->touchHeld())) {
         release();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -12,6 +13,7 @@
 #include "app/QaConsole.h"
 #include "app/Startup.h"
 #include "app/globals.h"
+#include "engine/app/AppLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -25,9 +27,23 @@ using Args = std::vector<std::string>;
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-void stepFrames(long frames) {
-    for (long i = 0; i < frames; ++i) director()->stepFrame();
+std::function<bool()>& frameStep() {
+    static std::function<bool()> step;
+    return step;
 }
+
+// False when the window the script plays in was closed.
+bool stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        if (!frameStep())
+            director()->stepFrame();
+        else if (!frameStep()())
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kWindowClosed = "stopped: the window was closed";
 
 std::string cmdSeed(QaConsole&, const Args& args) {
     if (args.size() != 1) return "usage: seed N (0 to 4294967295)";
@@ -91,8 +107,7 @@ std::string cmdFrames(QaConsole&, const Args& args) {
     if (!frames || *frames < 0 || *frames != std::trunc(*frames)) return "usage: frames N (N >= 0)";
     if (*frames > kMaxFrames)
         return "frames " + args[0] + " is out of range (at most " + std::to_string(kMaxFrames) + ")";
-    stepFrames(static_cast<long>(*frames));
-    return {};
+    return stepFrames(static_cast<long>(*frames)) ? std::string() : kWindowClosed;
 }
 
 std::string cmdStep(QaConsole&, const Args& args) {
@@ -101,14 +116,14 @@ std::string cmdStep(QaConsole&, const Args& args) {
     if (*seconds * 60.0 > kMaxFrames)
         return "step " + args[0] + " is out of range (at most " + std::to_string(kMaxFrames / 60) +
                " seconds)";
-    stepFrames(std::lround(*seconds * 60.0));
-    return {};
+    return stepFrames(std::lround(*seconds * 60.0)) ? std::string() : kWindowClosed;
 }
 
-// A point in design units; coordinates far off the screen are allowed, as a
-// wild finger would give, but not past a float.
-std::string point(const Args& args, engine::Point& at) {
-    if (args.size() != 2) return "usage: down|move|up|tap X Y";
+// A point in design units and an optional finger (0, the mouse, when left
+// out); coordinates far off the screen are allowed, as a wild finger would
+// give, but not past a float.
+std::string touchArgs(const Args& args, engine::Point& at, int& finger) {
+    if (args.size() != 2 && args.size() != 3) return "usage: down|move|up|cancel|tap X Y [FINGER]";
     float xy[2];
     for (int i = 0; i < 2; ++i) {
         const auto v = parseNumber<double>(args[i]);
@@ -117,21 +132,30 @@ std::string point(const Args& args, engine::Point& at) {
         xy[i] = static_cast<float>(*v);
     }
     at = engine::Point(xy[0], xy[1]);
+    finger = 0;
+    if (args.size() == 3) {
+        const auto id = parseNumber<int>(args[2]);
+        if (!id || *id < 0) return "finger must be a whole number from 0, not " + args[2];
+        finger = *id;
+    }
     return {};
 }
 
-enum class Phase { Down, Move, Up, Tap };
+enum class Phase { Down, Move, Up, Cancel, Tap };
 
 template <Phase phase>
 std::string cmdTouch(QaConsole&, const Args& args) {
     engine::Point at;
-    if (std::string wrong = point(args, at); !wrong.empty()) return wrong;
+    int finger = 0;
+    if (std::string wrong = touchArgs(args, at, finger); !wrong.empty()) return wrong;
     engine::TouchDispatcher* touches = director()->getTouchDispatcher();
-    constexpr int kFinger = 0;
-    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(kFinger, at);
-    if constexpr (phase == Phase::Move) touches->touchesMoved(kFinger, at);
-    if constexpr (phase == Phase::Tap) stepFrames(1);
-    if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(kFinger, at);
+    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(finger, at);
+    if constexpr (phase == Phase::Move) touches->touchesMoved(finger, at);
+    if constexpr (phase == Phase::Tap) {
+        if (!stepFrames(1)) return kWindowClosed;
+    }
+    if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(finger, at);
+    if constexpr (phase == Phase::Cancel) touches->touchesCancelled(finger, at);
     return {};
 }
 
@@ -139,6 +163,25 @@ std::string cmdKey(QaConsole&, const Args& args) {
     if (args.size() != 1 || args[0] != "back") return "usage: key back";
     director()->getKeypadDispatcher()->dispatchBackClicked();
     return {};
+}
+
+// What the desktop window tells the game when it loses the keyboard, is hidden or comes back.
+std::string cmdWindow(QaConsole&, const Args& args) {
+    using Kind = engine::InputEvent::Kind;
+    struct Change {
+        const char* name;
+        Kind kind;
+    };
+    static constexpr Change kChanges[] = {{"focus-lost", Kind::FocusLost},
+                                          {"hidden", Kind::EnteredBackground},
+                                          {"shown", Kind::EnteringForeground}};
+    for (const Change& change : kChanges) {
+        if (args.size() == 1 && args[0] == change.name) {
+            engine::deliverInput({change.kind, 0, {}, {}});
+            return {};
+        }
+    }
+    return "usage: window focus-lost|hidden|shown";
 }
 
 std::string cmdScene(QaConsole& console, const Args& args) {
@@ -175,6 +218,8 @@ void enterBattle() {
     director()->replaceScene(TexturnLoad::scene());
 }
 
+void setConsoleFrameStep(std::function<bool()> step) { frameStep() = std::move(step); }
+
 void addEngineCommands() {
     QaConsole::addCommand("seed", cmdSeed);
     QaConsole::addCommand("date", cmdDate);
@@ -184,7 +229,9 @@ void addEngineCommands() {
     QaConsole::addCommand("down", cmdTouch<Phase::Down>);
     QaConsole::addCommand("move", cmdTouch<Phase::Move>);
     QaConsole::addCommand("up", cmdTouch<Phase::Up>);
+    QaConsole::addCommand("cancel", cmdTouch<Phase::Cancel>);
     QaConsole::addCommand("tap", cmdTouch<Phase::Tap>);
+    QaConsole::addCommand("window", cmdWindow);
     QaConsole::addCommand("key", cmdKey);
     QaConsole::addCommand("scene", cmdScene);
     QaConsole::addCommand("screenshot", cmdScreenshot);

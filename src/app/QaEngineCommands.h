@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The console commands that drive the engine: time, touches, keys, the start
@@ -12,3 +13,8 @@ std::string runningSceneName();
 
 // What the callers of init_game do next: into the battle through the loading screen.
 void enterBattle();
+
+// How the console steps one frame: the director's own step by default. A
+// script played in a window steps, draws and waits for the frame's time; a
+// step that returns false (the window was closed) stops the script.
+void setConsoleFrameStep(std::function<bool()> step);

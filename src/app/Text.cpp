@@ -31,7 +31,11 @@ const std::string& tr(std::string_view key) {
     return *it;
 }
 
-void setLanguage(engine::Language next) { language = next; }
+void setLanguage(engine::Language next) {
+    language = next;
+    // Pictures that carry words have an English twin under en/.
+    engine::FileUtils::getInstance()->setLanguageFolder(next == engine::Language::English ? "en" : "");
+}
 
 engine::Language currentLanguage() { return language; }
 

@@ -16,6 +16,7 @@ class Event;
 class WJ;
 class Aim;
 class FenShu;
+class CBlank;
 class AI_Gun;
 class Supply;
 
@@ -67,6 +68,7 @@ public:
     void Gun_huojian_PZ();
     void teachTime(float dt);
     void teachFlareUpdate(float dt);
+    void createBlank(int kind);
     void create_night();
     void N_shan(float dt);
     void N_update(float dt);
@@ -110,8 +112,7 @@ public:
     int rushSpawned() const { return rushSpawned_; }
     bool calmPhase() const { return calm_; }
     int teachStep() const { return teachStep_; }
-    // The tutorial step once the tutorial level runs as after its last lesson, every item free.
-    static constexpr int kLessonsPassed = 6;
+    CBlank* lessonOverlay() const { return blank_; }
     bool actAllowed() const { return actAllowed_; }
     // Support units, for the bot and for tests.
     engine::Sprite* nightOverlay() const { return nightLayer_; }
@@ -164,6 +165,9 @@ private:
     void stopFire(engine::Point point, engine::Touch* touch, engine::Event* event, bool whileHeld);
     void passTouchEnded(engine::Touch* touch, engine::Event* event);
     void resetEnemyTints();
+    // A lesson holds the enemies still: their timed callbacks and actions.
+    void pauseEnemies(bool pause);
+    void removeLessonOverlay();
     // On the tutorial level an item works only in the lesson that teaches it.
     bool lessonAllows(int step) const;
     // False when the battle scene's root is already gone (the last frame before a scene change).
@@ -174,8 +178,8 @@ private:
     engine::ProgressTimer* addCoolDown(const char* image, engine::Point pos);
 
     engine::Size visible_;
-    // Tutorial overlay (a lesson's spotlight); none until the lessons arrive.
-    engine::Node* blank_ = nullptr;
+    // The open lesson's overlay (child), none between lessons.
+    CBlank* blank_ = nullptr;
     int teachStep_ = 0;
     bool actAllowed_ = false;
     int teachRushBanners_ = 0;

@@ -111,9 +111,7 @@ void Game_Layer::resetEnemyTints() {
         if (auto* enemy = static_cast<Node*>(entry)) enemy->setColor(Color3B::white());
 }
 
-bool Game_Layer::lessonAllows(int step) const {
-    return GUANKA_SHU != 1 || teachStep_ == step || teachStep_ == kLessonsPassed;
-}
+bool Game_Layer::lessonAllows(int step) const { return GUANKA_SHU != 1 || teachStep_ == step; }
 
 int Game_Layer::DJ_B_down(Point point, int phase) {
     if (GUANKA_SHU == 5 || phase != 3 || isWin != 0 || IsSkyOrLand == 2) return 0;

@@ -123,10 +123,6 @@ void Game_Layer::followItemCounters() {
     if (IsNight == 1) follow(flareCounter_, flare_shu);
 }
 
-void Game_Layer::followLessons() {
-    // The lesson overlays (CBlank) report closing once the tutorial joins; no overlay is open until then.
-}
-
 void Game_Layer::showDamageFlash() {
     if (!PlayerHasBeenShoot || isWin != 0) return;
     if (redFlash_) {
@@ -179,10 +175,7 @@ void Game_Layer::checkDefeat() {
         unschedule(&Game_Layer::create_npc);
     }
     if (GUANKA_SHU == 1) {
-        if (blank_) {
-            blank_->removeFromParent();
-            blank_ = nullptr;
-        }
+        removeLessonOverlay();
         unschedule(&Game_Layer::teachTime);
     }
 }

@@ -22,15 +22,8 @@
 #include "frontend/Menu.h"
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
-#include "frontend/TexturnLoad.h"
-// The story dialogues come with the tutorial's branch; without them the map
-// starts every level straight through the loading screen.
-#if __has_include("frontend/TeachLayer.h")
 #include "frontend/TeachLayer.h"
-#define KORDO_MAP_HAS_DIALOGUES 1
-#else
-#define KORDO_MAP_HAS_DIALOGUES 0
-#endif
+#include "frontend/TexturnLoad.h"
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
 #include "hud/RankScore.h"
@@ -442,18 +435,14 @@ void GuanKa::openAchievements() {
 }
 
 void GuanKa::openFirstLesson() {
-#if KORDO_MAP_HAS_DIALOGUES
     if (TeachLayer* lesson = TeachLayer::create(0)) addChild(lesson, kFirstLessonZ);
-#endif
 }
 
-void GuanKa::openBriefing([[maybe_unused]] int level) {
-#if KORDO_MAP_HAS_DIALOGUES
+void GuanKa::openBriefing(int level) {
     // The briefing goes on to the loading screen when the player has read it.
     if (TeachLayer* briefing = TeachLayer::create(levelRow(level).briefing)) {
         addChild(briefing, kBriefingZ);
         return;
     }
-#endif
     engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
 }

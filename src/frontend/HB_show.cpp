@@ -3,6 +3,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/TextureCache.h"
 #include "support/Hebao.h"
+#include "support/Hebao_Act.h"
 
 namespace {
 constexpr int kPreviewKind = 0;
@@ -13,10 +14,10 @@ HB_show* HB_show::create() { return engine::createAndInit(new HB_show()); }
 
 bool HB_show::init() {
     if (!Select::init()) return false;
-    if (engine::Sprite* ground = engine::Sprite::create("BG.jpg")) {
-        ground->setPosition(size_.width / 2, size_.height / 2);
-        ground->setScale(2);
-        addChild(ground);
+    if ((ground_ = engine::Sprite::create("BG.jpg"))) {
+        ground_->setPosition(size_.width / 2, size_.height / 2);
+        ground_->setScale(2);
+        addChild(ground_);
     }
     create_NPC();
     schedule(&HB_show::HB_fashe, kInterval);
@@ -24,6 +25,20 @@ bool HB_show::init() {
 }
 
 void HB_show::HB_fashe(float) { create_NPC(); }
+
+void HB_show::addChild(engine::Node* child, int zOrder, int tag) {
+    Select::addChild(child, zOrder, tag);
+    // The blast has laid its flash on this layer by the time it arrives here itself.
+    auto* blast = dynamic_cast<Hebao_Act*>(child);
+    engine::Sprite* flash = blast ? blast->flash() : nullptr;
+    if (!flash || flash->getParent() != this || !ground_) return;
+    const engine::Size cover = flash->getContentSize();
+    if (cover.width <= 0 || cover.height <= 0) return;
+    const engine::Rect field = ground_->boundingBox();
+    flash->setScaleX(field.size.width / cover.width);
+    flash->setScaleY(field.size.height / cover.height);
+    flash->setPosition(field.getMidX(), field.getMidY());
+}
 
 void HB_show::create_NPC() {
     // The backdrop, drawn at 2, so shows at 0.3.

@@ -1,5 +1,6 @@
 #include "hud/Game_stop.h"
 
+#include "app/DesktopHost.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -46,6 +47,7 @@ Game_stop* Game_stop::create() {
 
 bool Game_stop::init() {
     if (!engine::Layer::init()) return false;
+    setKeypadEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height));
     if (auto* bg = engine::Sprite::create("UI/game_pause_bg.png")) {
@@ -93,6 +95,12 @@ void Game_stop::onExit() {
 }
 
 bool Game_stop::touchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void Game_stop::keyBackClicked() {
+    if (!isDesktopHost()) return;
+    engine::RefPtr<Game_stop> keep(this);
+    resume();
+}
 
 engine::Menu* Game_stop::menuOf(int tag) const { return static_cast<engine::Menu*>(getChildByTag(tag)); }
 

@@ -21,6 +21,8 @@ public:
     void onEnter() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Escape resumes on the desktop.
+    void keyBackClicked() override;
 
     void menu_back(engine::Ref* sender);
 

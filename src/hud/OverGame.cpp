@@ -12,6 +12,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "frontend/TeachLayer.h"
 #include "frontend/TexturnLoad.h"
 #include "hud/GoalShow.h"
 #include "hud/OverBlood.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr int kTouchPriority = -128;
 constexpr int kPanelZ = 100;
 constexpr int kTitleZ = 101;
+// The debriefing after a victory: its kind is the map number plus this.
+constexpr int kDebriefingOffset = 13;
+constexpr int kDebriefingZ = 5000;
 
 struct KillRow {
     const char* icon;
@@ -218,8 +222,14 @@ void OverGame::menu_back(engine::Ref* sender) {
         case kContinue:
             IsMainMenu = true;
             if (kind_ == kNone) break;
-            // The debriefing dialogue leads on to the level map once the tutorial
-            // dialogues exist; until then a victory goes to the map directly.
+            if (kind_ == kVictory) {
+                // The debriefing (by the map number) leads on to the level map.
+                kind_ = kNone;
+                if (TeachLayer* debriefing = TeachLayer::create(GUANKA_SHU + kDebriefingOffset)) {
+                    addChild(debriefing, kDebriefingZ);
+                    break;
+                }
+            }
             kind_ = kNone;
             goToLoadingScreen();
             break;

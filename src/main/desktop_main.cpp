@@ -1,120 +1,147 @@
 // Desktop and headless entry point.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/Autoplay.h"
+#include "app/DesktopHost.h"
+#include "app/InputRecorder.h"
 #include "app/QaConsole.h"
+#include "app/QaEngineCommands.h"
 #include "app/Startup.h"
+#include "app/Text.h"
+#include "battle/LevelTable.h"
 #include "engine/app/AppLoop.h"
-#include "engine/app/Lifecycle.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/DesktopHostBridge.h"
-#include "engine/platform/SdlMixerAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
-
-#ifndef KORDO_DEFAULT_RES_DIR
-#define KORDO_DEFAULT_RES_DIR "res"
-#endif
+#include "main/Demonstration.h"
+#include "main/DesktopOptions.h"
+#include "main/DesktopStart.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kordo [--window WxH] [--fullscreen] [--renderer auto|opengl|software] [--mute]\n"
-    "             [--data-dir DIR] [--res DIR] [--headless] [--frames N] [--screenshot PATH]\n"
-    "             [--script FILE]\n";
+constexpr const char* kIcon = "icon.png";
+constexpr const char* kDemoPicture = "kordo-demo.png";
 
-struct Options {
-    engine::LoopOptions loop;
-    bool mute = false;
-    std::string dataDir;
-    std::string resourceDir = KORDO_DEFAULT_RES_DIR;
-    std::string script;  // QA console script, "-" for standard input
-};
-
-bool parseSize(const char* text, int& width, int& height) {
-    char* end = nullptr;
-    long w = std::strtol(text, &end, 10);
-    if (end == text || (*end != 'x' && *end != 'X')) return false;
-    const char* rest = end + 1;
-    long h = std::strtol(rest, &end, 10);
-    if (end == rest || *end != '\0' || w < 16 || h < 16 || w > 16384 || h > 16384) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+// The demonstration battle, when there is no display to play in.
+int demonstrate(const DesktopOptions& options) {
+    const std::string picture = options.loop.screenshot.empty() ? kDemoPicture : options.loop.screenshot;
+    return runDemonstration(std::cout, picture, options.autoplay > 0 ? options.autoplay : 2);
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
-    engine::LoopOptions& loop = options.loop;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--headless") == 0) {
-            loop.headless = true;
-        } else if (std::strcmp(arg, "--fullscreen") == 0) {
-            loop.window.fullscreen = true;
-        } else if (std::strcmp(arg, "--mute") == 0) {
-            options.mute = true;
-        } else if (std::strcmp(arg, "--frames") == 0 && hasValue) {
-            char* end = nullptr;
-            loop.frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || loop.frames < 0) return false;
-        } else if (std::strcmp(arg, "--window") == 0 && hasValue) {
-            if (!parseSize(argv[++i], loop.window.width, loop.window.height)) return false;
-        } else if (std::strcmp(arg, "--renderer") == 0 && hasValue) {
-            if (!engine::parseRendererChoice(argv[++i], loop.window.renderer)) return false;
-        } else if (std::strcmp(arg, "--screenshot") == 0 && hasValue) {
-            loop.screenshot = argv[++i];
-        } else if (std::strcmp(arg, "--res") == 0 && hasValue) {
-            options.resourceDir = argv[++i];
-        } else if (std::strcmp(arg, "--script") == 0 && hasValue) {
-            options.script = argv[++i];
-        } else if (std::strcmp(arg, "--data-dir") == 0 && hasValue) {
-            options.dataDir = argv[++i];
-        } else {
-            return false;
+// A script played in the window at real speed, the player's own input left out.
+int playScriptInWindow(const DesktopOptions& options, engine::WindowSession& session) {
+    engine::Director* director = engine::Director::getInstance();
+    setConsoleFrameStep([&session, director] {
+        if (!session.pumpEvents(false)) return false;
+        director->stepFrame();
+        session.pace();
+        return true;
+    });
+    const int code = runQaScript(options.script);
+    setConsoleFrameStep(nullptr);
+    if (!options.loop.screenshot.empty() && director->getRunningScene())
+        session.saveScreenshot(options.loop.screenshot);
+    return code;
+}
+
+int playInWindow(DesktopOptions& options) {
+    engine::Director* director = engine::Director::getInstance();
+    std::ofstream recording;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recording.open(options.record);
+        if (!recording) {
+            std::fprintf(stderr, "kordo: --record: cannot write %s\n", options.record.c_str());
+            return 2;
         }
+        recorder = startRecording(recording, options.loop);
     }
-    return true;
+    options.loop.onWindowState = rememberWindow;
+
+    engine::WindowSession::Failure failure;
+    std::string error;
+    auto session = engine::WindowSession::open(options.loop, &failure, &error);
+    if (!session) {
+        if (failure == engine::WindowSession::Failure::NoDisplay && options.record.empty()) {
+            std::cout << "kordo: " << error << "; playing a demonstration battle headless instead"
+                      << std::endl;
+            session.reset();
+            return demonstrate(options);
+        }
+        std::fprintf(stderr, "kordo: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.script.empty()) return playScriptInWindow(options, *session);
+
+    const engine::Size size = session->surface().windowSize();
+    rendererStarted(int(size.width), int(size.height));
+    if (options.autoplay > 0) {
+        init_game_for_map(options.autoplay);
+        enterBattle();
+        Autoplay::shared().setEnabled(true);
+    }
+    int code = 0;
+    for (long frame = 0; options.loop.frames == 0 || frame < options.loop.frames; ++frame) {
+        if (!session->pumpEvents()) break;
+        director->mainLoop();
+        if (director->isEnded()) break;
+        session->pace();
+    }
+    if (recorder) recorder->finish(director->getTotalFrames());
+    if (!options.loop.screenshot.empty() && director->getRunningScene())
+        code = session->saveScreenshot(options.loop.screenshot) ? 0 : 1;
+    rememberWindow(session->state());
+    Autoplay::shared().setEnabled(false);
+    if (!director->isEnded()) {
+        director->end();
+        director->mainLoop();
+    }
+    return code;
 }
 
-// Sound plays on the real mixer unless muted; without an audio device (or
-// muted) the null backend takes the calls and nothing is heard.
-void setUpAudio(bool mute) {
-    engine::AudioEngine::setPathResolver(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
-    if (mute) return;
-    if (auto mixer = engine::SdlMixerAudioEngine::create())
-        engine::AudioEngine::setInstance(std::move(mixer));
-}
-
-// The surface exists: the game starts as on a phone, through the renderer start.
-bool startGame(int width, int height) {
-    rendererStarted(width, height);
-    engine::LifecycleHooks& hooks = engine::lifecycleHooks();
-    hooks.didEnterBackground = [] { appDelegate()->applicationDidEnterBackground(); };
-    hooks.willEnterForeground = [] { appDelegate()->applicationWillEnterForeground(); };
-    return true;
+int playHeadless(const DesktopOptions& options) {
+    if (!options.script.empty()) return runQaScript(options.script);
+    // Nothing to watch and nothing asked for: show what the game does.
+    if (options.loop.frames == 0) return demonstrate(options);
+    return engine::runAppLoop(options.loop, [] {
+        rendererStarted(800, 480);
+        return true;
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    DesktopOptions options;
+    if (auto code = parseDesktopOptions(argc, argv, options, std::cout, std::cerr)) return *code;
+    if (std::string wrong = checkResourceRoot(options.resourceDir); !wrong.empty()) {
+        std::fprintf(stderr, "kordo: %s\n", wrong.c_str());
+        return 1;
     }
     engine::FileUtils::getInstance()->setResourceRoot(options.resourceDir);
     engine::setFontResourceRoot(options.resourceDir);
+    std::string textError;
+    if (!loadGameText(engine::FileUtils::getInstance()->fullPathForFilename("strings.tsv"), &textError)) {
+        std::fprintf(stderr, "kordo: %s\n", textError.c_str());
+        return 1;
+    }
+    setLanguage(options.language.value_or(
+        languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))));
     if (!options.dataDir.empty()) engine::UserDefault::setDataDirectory(options.dataDir);
 
     engine::Director* director = engine::Director::getInstance();
@@ -122,17 +149,19 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(1.0 / 60.0);
     // Headless runs are deterministic: texture loads finish within the frame that waits for them.
     if (options.loop.headless) engine::TextureCache::getInstance()->setWaitForLoads(true);
-    setUpAudio(options.mute || options.loop.headless);
+    openAudio(options.mute || options.loop.headless);
     // No host activity here: the game's exit request ends the run directly.
     engine::HostBridge::setInstance(std::make_unique<engine::DesktopHostBridge>());
+    setDesktopHost(true);
+    installDesktopLifecycle();
 
     int code = 0;
-    if (!options.script.empty()) {
-        code = runQaScript(options.script);
+    if (options.loop.headless) {
+        code = playHeadless(options);
     } else {
-        code = engine::runAppLoop(options.loop, [&options] {
-            return startGame(options.loop.window.width, options.loop.window.height);
-        });
+        options.loop.window.iconFile = engine::FileUtils::getInstance()->fullPathForFilename(kIcon);
+        recallWindow(options);
+        code = playInWindow(options);
     }
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();

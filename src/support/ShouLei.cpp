@@ -1,5 +1,6 @@
 #include "support/ShouLei.h"
 
+#include "app/Counters.h"
 #include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "enemies/NPC.h"
@@ -73,7 +74,7 @@ void ShouLei::killEnemy(float) {
             ++i;
             continue;
         }
-        if (TODAYMISSION == 7) MISSIONKILL += 1;
+        if (TODAYMISSION == 7) countUp(MISSIONKILL);
         enemy->dying = 1;
         victims_->addObject(enemy);
         npc_arr->removeObjectAtIndex(i);

@@ -119,7 +119,7 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         {"expect Coin ~ 3\n", "script:1: unknown comparison ~\n"},
         {"expect scene < Menu\n", "script:1: scene compares with == or != only\n"},
         {"key home\n", "script:1: usage: key back\n"},
-        {"tap 1\n", "script:1: usage: down|move|up|tap X Y\n"},
+        {"tap 1\n", "script:1: usage: down|move|up|cancel|tap X Y [FINGER]\n"},
         {"tap nan 1\n", "script:1: not a number: nan\n"},
         // Numbers past what a command can do are named, not run.
         {"step 1e308\n", "script:1: step 1e308 is out of range (at most 86400 seconds)\n"},
@@ -128,6 +128,7 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         {"tap 1e39 0\n", "script:1: coordinate 1e39 is out of range (at most 1e30)\n"},
         {"seed 4294967296\n", "script:1: seed must be 0 to 4294967295, not 4294967296\n"},
         {"setting-set coin int 2147483648\n", "script:1: not an int: 2147483648\n"},
+        {"tap 1 2 -1\n", "script:1: finger must be a whole number from 0, not -1\n"},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(run(c.script), QaConsole::kScriptError) << c.script;

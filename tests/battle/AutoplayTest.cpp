@@ -163,8 +163,8 @@ TEST_F(AutoplayTest, WithItemsTheBotShootsTheCrateOpenBeforeAnyEnemy) {
     BuBing* enemy = standingSoldier({200, 300});
     battle()->countSpawn(0, 75, 0);
     frames(1);
-    Supply* crate = battle()->crate();
-    ASSERT_NE(crate, nullptr);
+    engine::RefPtr<Supply> crate(battle()->crate());  // read after its removal
+    ASSERT_NE(crate.get(), nullptr);
     while (crate->getPositionY() > 380) frames(1);
     const int hp = enemy->hp;
     Autoplay::shared().setUseItems(true);

@@ -16,13 +16,8 @@
 #include "frontend/CMercenary.h"
 #include "frontend/GuanKa.h"
 #include "frontend/Mission.h"
-#include "hud/FenShu.h"
-#if __has_include("frontend/TeachLayer.h")
 #include "frontend/TeachLayer.h"
-#define MAP_TEST_DIALOGUES 1
-#else
-#define MAP_TEST_DIALOGUES 0
-#endif
+#include "hud/FenShu.h"
 
 namespace {
 
@@ -228,7 +223,6 @@ TEST_F(LevelMap, ACardsStartButtonSetsItsLevelUpWithoutClosingTheCard) {
         EXPECT_EQ(IsSkyOrLand, levelRow(c.level).field);
         EXPECT_FALSE(IsMainMenu);
         frames(1);
-#if MAP_TEST_DIALOGUES
         if (c.level > 1) {
             // The briefing of the level first, over the map; read to its end it
             // goes on to the loading screen.
@@ -243,7 +237,6 @@ TEST_F(LevelMap, ACardsStartButtonSetsItsLevelUpWithoutClosingTheCard) {
             }
             EXPECT_EQ(map->openCard(), card.get());  // the dialogue kept the taps from the map
         }
-#endif
         EXPECT_EQ(runningSceneName(), "TexturnLoad");
     }
     frames(3);
@@ -399,7 +392,6 @@ TEST_F(LevelMap, TheShopTheCampAndThePanelsOpenFromTheirButtonsAndMarkers) {
     }
 }
 
-#if MAP_TEST_DIALOGUES
 TEST_F(LevelMap, TheOpeningLessonIsToldOverTheMapWhileItIsDue) {
     for (const bool due : {true, false}) {
         SCOPED_TRACE(due);
@@ -429,6 +421,5 @@ TEST_F(LevelMap, TheOpeningLessonIsToldOverTheMapWhileItIsDue) {
         EXPECT_NE(map->openCard(), nullptr);
     }
 }
-#endif
 
 }  // namespace

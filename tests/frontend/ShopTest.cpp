@@ -305,4 +305,58 @@ TEST_F(ShopTest, AMinuteOfTheStrikePreviewsLeavesTheSharedListsAsTheyWere) {
     expectGlobalsAsBefore(before);
 }
 
+// Where a node's content lies on the screen.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const Point low = node->convertToWorldSpace({0, 0});
+    const Point high = node->convertToWorldSpace({size.width, size.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+void expectSameBox(const engine::Rect& got, const engine::Rect& want, float slack, const char* what) {
+    EXPECT_NEAR(got.getMinX(), want.getMinX(), slack) << what;
+    EXPECT_NEAR(got.getMinY(), want.getMinY(), slack) << what;
+    EXPECT_NEAR(got.getMaxX(), want.getMaxX(), slack) << what;
+    EXPECT_NEAR(got.getMaxY(), want.getMaxY(), slack) << what;
+}
+
+TEST_F(ShopTest, TheNuclearPreviewsFlashCoversExactlyItsWindow) {
+    // The clear window of the page's left bay, 240 x 144 round (202, 262).
+    const engine::Rect window(82, 190, 240, 144);
+    open();
+    tap(kStrikesTab);
+    step();
+    auto* page = dynamic_cast<Shop_BS*>(shop_->page());
+    ASSERT_NE(page, nullptr);
+    HB_show* nuclear = page->nuclearPreview();
+    ASSERT_NE(nuclear, nullptr);
+    ASSERT_NE(nuclear->ground(), nullptr);
+    expectSameBox(screenBox(nuclear->ground()), window, 0.01f, "the small battlefield fills the window");
+
+    // A flash fades in 4 s and the next bomb falls 5 s after the last.
+    int flashesSeen = 0, framesWithAFlash = 0;
+    bool flashBefore = false;
+    for (int frame = 0; frame < 11 * 60; ++frame) {
+        step();
+        bool flashNow = false;
+        for (engine::Node* child : nuclear->getChildren()) {
+            auto* blast = dynamic_cast<Hebao_Act*>(child);
+            const engine::Sprite* flash = blast ? blast->flash() : nullptr;
+            if (!flash) continue;
+            flashNow = true;
+            ++framesWithAFlash;
+            if (!flashBefore) {
+                ++flashesSeen;
+                // The blast's shake nudges the whole preview by at most half a point.
+                expectSameBox(screenBox(flash), window, 0.51f, "a new flash");
+            }
+            expectSameBox(screenBox(flash), screenBox(nuclear->ground()), 0.01f,
+                          "the flash follows the shake");
+        }
+        flashBefore = flashNow;
+    }
+    EXPECT_GE(flashesSeen, 2) << "a bomb every 5 s, each with its flash";
+    EXPECT_GT(framesWithAFlash, 60);
+}
+
 }  // namespace

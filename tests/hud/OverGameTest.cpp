@@ -3,10 +3,12 @@
 #include <string>
 
 #include "ResultFixture.h"
+#include "app/QaEngineCommands.h"
 #include "app/StoreFaults.h"
 #include "battle/LevelTable.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "frontend/TeachLayer.h"
 #include "hud/OverBlood.h"
 #include "hud/OverGame.h"
 #include "hud/OverScore.h"
@@ -296,21 +298,45 @@ TEST_F(OverGameTest, RetryAfterLosingConvertsTheContentNumber) {
     EXPECT_EQ(IsSkyOrLand, 1);
 }
 
-TEST_F(OverGameTest, ContinuePressedTwiceLeavesOnce) {
+// After a victory continue tells the map's debriefing, which then leads to the map;
+// after a defeat it goes there at once. Each screen leaves only once.
+TEST_F(OverGameTest, ContinueLeavesOnceThroughTheDebriefingAfterAVictory) {
     MUSIC_IS_PLAY = 1;
-    setUpMap(2);
+    setUpMap(6);  // content 5: the debriefing goes by the map number
     OverGame* screen = open(OverGame::kVictory);
     step();
     IsMainMenu = false;
     pressContinue(screen);
     EXPECT_EQ(screen->kind(), OverGame::kNone);
     EXPECT_TRUE(IsMainMenu);
+    TeachLayer* debriefing = nullptr;
+    for (engine::Node* child : screen->getChildren())
+        if ((debriefing = dynamic_cast<TeachLayer*>(child))) break;
+    ASSERT_NE(debriefing, nullptr);
+    EXPECT_EQ(debriefing->kind(), 19);
+    EXPECT_EQ(debriefing->getZOrder(), 5000);
     const int played = audio()->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/button.mp3");
-    pressContinue(screen);  // before the scene changes
-    EXPECT_EQ(audio()->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/button.mp3"), played + 1);
-    EXPECT_EQ(screen->kind(), OverGame::kNone);
+    pressContinue(screen);  // the dialogue takes the tap
+    EXPECT_EQ(audio()->count(NullAudioEngine::Kind::PlayEffect, "audio/effect/button.mp3"), played);
+    for (int taps = 0; taps < 10 && director()->getRunningScene() == scene(); ++taps) {
+        step(3);
+        tap({400, 240});
+    }
     step();
-    EXPECT_NE(director()->getRunningScene(), scene());
+    EXPECT_EQ(runningSceneName(), "TexturnLoad");
+
+    director()->resetForTests();
+    director()->runWithScene(engine::Scene::create());
+    setUpMap(2);
+    OverGame* lost = OverGame::create(OverGame::kDefeat);
+    director()->getRunningScene()->addChild(lost, 4000);
+    step();
+    pressContinue(lost);
+    EXPECT_EQ(lost->kind(), OverGame::kNone);
+    pressContinue(lost);  // before the scene changes: no second dialogue, no second leave
+    for (engine::Node* child : lost->getChildren()) EXPECT_EQ(dynamic_cast<TeachLayer*>(child), nullptr);
+    step();
+    EXPECT_EQ(runningSceneName(), "TexturnLoad");
 }
 
 TEST_F(OverGameTest, TheScreenSwallowsEveryTouchButItsButtonsStillWork) {

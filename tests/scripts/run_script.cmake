@@ -5,6 +5,7 @@ file(MAKE_DIRECTORY ${WORK}/data)
 set(expected_exit 0)
 set(expected_output)
 set(expected_files)
+set(extra_args)
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 10)
 foreach(line IN LISTS header)
   if(line MATCHES "^# exit: ([0-9]+)$")
@@ -13,11 +14,14 @@ foreach(line IN LISTS header)
     list(APPEND expected_output "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# file: (.+)$")
     list(APPEND expected_files "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# args: (.+)$")
+    separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+    list(APPEND extra_args ${more})
   endif()
 endforeach()
 
 execute_process(
-  COMMAND ${KORDO} --headless --script ${SCRIPT} --data-dir ${WORK}/data
+  COMMAND ${KORDO} --headless --script ${SCRIPT} --data-dir ${WORK}/data ${extra_args}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

@@ -60,9 +60,10 @@ TEST_F(ItemsTest, GrenadeClearsItsFixedZoneOfSurfaceUnitsAtOnce) {
         {{300, 300}, 0.5f, false, true},  {{540, 260}, 0.4f, false, true},  {{560, 300}, 0.5f, false, false},
         {{400, 300}, 0.8f, false, false}, {{240, 300}, 0.5f, false, false}, {{400, 300}, 0.5f, true, false},
     };
-    std::vector<NPC*> units;
+    std::vector<engine::RefPtr<NPC>> units;  // read after their removal
     for (const Case& c : cases)
-        units.push_back(c.aircraft ? static_cast<NPC*>(helicopter(c.at, c.scale)) : soldier(c.at, c.scale));
+        units.emplace_back(c.aircraft ? static_cast<NPC*>(helicopter(c.at, c.scale))
+                                      : soldier(c.at, c.scale));
     tap(kGrenadeButtonDay);
     EXPECT_EQ(shoulei_shu, 1);
     EXPECT_EQ(stored("ShouLeiShu"), 1);  // booked with the throw
@@ -154,7 +155,7 @@ TEST_F(ItemsTest, FlareLightsTheNightAndASecondOneTakesOver) {
     EXPECT_EQ(flare_shu, 1);
     EXPECT_EQ(stored("FlareShu"), 1);
     ASSERT_EQ(flare_arr->count(), 1u);
-    auto* first = flare_arr->at<Flare_TX>(0);
+    engine::RefPtr<Flare_TX> first(flare_arr->at<Flare_TX>(0));
     seconds(0.45);
     EXPECT_EQ(darkness(), 255);  // still rising
     seconds(0.45);
@@ -288,14 +289,13 @@ TEST_F(ItemsTest, ACrateOpensOnlyUnderAShotWhileInTheAir) {
         SCOPED_TRACE(c.what);
         open(2);
         dropCrate();
-        Supply* crate = battle()->crate();
-        ASSERT_NE(crate, nullptr);
+        engine::RefPtr<Supply> crate(battle()->crate());  // read after its removal
+        ASSERT_NE(crate.get(), nullptr);
         const int kind = crate->kind();
         // 0.7 a frame: it lands after about (start - 195) / 0.7 frames.
         const double start = crate->getPositionY();
         int landedAfter = 0;
         if (c.landed) {
-            engine::RefPtr<Supply> held(crate);
             while (crate->getParent() && landedAfter < 2000) {
                 frames(1);
                 ++landedAfter;
@@ -316,7 +316,7 @@ TEST_F(ItemsTest, ACrateOpensOnlyUnderAShotWhileInTheAir) {
         frames(3);
         up({at.x + c.aimDx, at.y - 100});
         if (!c.opens) {
-            EXPECT_EQ(battle()->crate(), crate);
+            EXPECT_EQ(battle()->crate(), crate.get());
             EXPECT_EQ(crate->state(), Supply::kFalling);
             continue;
         }

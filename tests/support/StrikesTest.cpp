@@ -99,6 +99,8 @@ TEST_F(StrikesTest, NuclearBlastDestroysEveryEnemyForFourSecondsButNoMissile) {
     BuBing* far = soldier({600, 330}, 0.3f);
     Xiaoniao* aircraft = helicopter({300, 380});
     BattleAirMissile* rocket = missile({500, 400});
+    const RefPtr<engine::Ref> held[] = {RefPtr<engine::Ref>(far), RefPtr<engine::Ref>(aircraft),
+                                        RefPtr<engine::Ref>(rocket)};  // read after their removal
     tap(kNuclearButton);
     EXPECT_EQ(HB_arr->count(), 1u);
     seconds(0.6);  // the bomb has fallen and burst
@@ -108,7 +110,7 @@ TEST_F(StrikesTest, NuclearBlastDestroysEveryEnemyForFourSecondsButNoMissile) {
     EXPECT_EQ(rocket->alive, 1);
     ASSERT_EQ(HBTX_arr->count(), 1u);
     ASSERT_EQ(HBTX_shan->count(), 1u);
-    auto* flash = HBTX_shan->at<engine::Sprite>(0);
+    RefPtr<engine::Sprite> flash(HBTX_shan->at<engine::Sprite>(0));
     EXPECT_EQ(flash->getParent(), backdrop());  // over the whole battle
     EXPECT_GT(flash->getOpacity(), 200);
 

@@ -58,7 +58,7 @@ def build_one(args):
     except Exception as exc:  # report every broken path at once, not just the first
         import traceback
 
-        return entry["path"], "".join(traceback.format_exception_only(type(exc), exc)).strip()
+        return entry["path"], "".join(traceback.format_exception_only(type(exc), exc)).strip(), []
 
 
 def _build(entry, out):
@@ -68,35 +68,48 @@ def _build(entry, out):
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     if entry["kind"] == "particle":
         shutil.copyfile(os.path.join(ASSETS, "particles", os.path.basename(entry["path"])), dest)
-        return entry["path"], None
+        return entry["path"], None, [entry["path"]]
     if entry["kind"] == "text":
         shutil.copyfile(os.path.join(ASSETS, entry["path"]), dest)
-        return entry["path"], None
+        return entry["path"], None, [entry["path"]]
     if entry["kind"] == "sound":
         import sound
 
         sound.build(entry, dest, os.path.join(ASSETS, "sounds.json"))
-        return entry["path"], None
-    img = registry.draw(entry)
-    if img.size != (entry["w"], entry["h"]):
-        return entry["path"], f"drew {img.size}, manifest says {(entry['w'], entry['h'])}"
-    save_image(img, dest)
-    return entry["path"], None
+        return entry["path"], None, [entry["path"]]
+    from art import canvas
+
+    # A picture that carries words is drawn once more in English, under en/,
+    # where the game looks first when it speaks English.
+    written = []
+    for lang in ("zh", "en"):
+        canvas.set_language(lang)
+        img = registry.draw(entry)
+        if img.size != (entry["w"], entry["h"]):
+            return entry["path"], f"drew {img.size}, manifest says {(entry['w'], entry['h'])}", []
+        path = entry["path"] if lang == "zh" else f"{lang}/{entry['path']}"
+        save_image(img, os.path.join(out, path))
+        written.append(path)
+        if not canvas.drew_words():
+            break
+    canvas.set_language("zh")
+    return entry["path"], None, written
 
 
 def generate(out, jobs):
+    """Writes the tree; returns the paths written, English twins included."""
     entries = read_manifest()
     # Largest pictures first so the pool stays busy to the end.
     entries.sort(key=lambda e: -(e.get("w", 400) * e.get("h", 400)))
     with Pool(jobs) as pool:
         results = pool.map(build_one, [(e, out) for e in entries], chunksize=1)
-    errors = [f"{p}: {err}" for p, err in results if err]
+    errors = [f"{p}: {err}" for p, err, _ in results if err]
     if errors:
         sys.exit("assetgen: " + "\n".join(errors))
     # A path dropped from the manifest must not linger from an earlier run; only files this
     # generator wrote before are ever removed, whatever folder --out names.
     ledger = os.path.join(out, ".assetgen-files")
-    wanted = sorted(e["path"] for e in entries)
+    wanted = sorted(path for _, _, written in results for path in written)
     if os.path.exists(ledger):
         with open(ledger, encoding="utf-8") as f:
             for old in set(f.read().split()) - set(wanted):
@@ -105,6 +118,7 @@ def generate(out, jobs):
     with open(ledger, "w", encoding="utf-8") as f:
         f.write("\n".join(wanted) + "\n")
     write_picture_sizes(entries, out)
+    return wanted
 
 
 SIZES_FILE = "picture-sizes.txt"
@@ -125,9 +139,11 @@ def verify(tree, jobs):
 
     with tempfile.TemporaryDirectory() as fresh:
         generate(fresh, jobs)
-        differ = [e["path"] for e in read_manifest()
-                  if not os.path.exists(os.path.join(tree, e["path"]))
-                  or not filecmp.cmp(os.path.join(fresh, e["path"]), os.path.join(tree, e["path"]), shallow=False)]
+        with open(os.path.join(fresh, ".assetgen-files"), encoding="utf-8") as f:
+            paths = f.read().split()
+        differ = [p for p in paths
+                  if not os.path.exists(os.path.join(tree, p))
+                  or not filecmp.cmp(os.path.join(fresh, p), os.path.join(tree, p), shallow=False)]
     for p in differ:
         print(f"assetgen: {p} differs from a fresh run", file=sys.stderr)
     return 1 if differ else 0

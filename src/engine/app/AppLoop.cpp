@@ -1,11 +1,13 @@
 #include "engine/app/AppLoop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Director.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -15,25 +17,12 @@ double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_Get
 
 // Keeps frames to the director's interval; after a long stall it starts
 // afresh rather than racing to catch up.
-class Pacer {
-public:
-    void wait(double interval) {
-        next_ = next_ == 0 ? now() + interval : next_ + interval;
-        double t = now();
-        if (next_ < t - 0.25) next_ = t;
-        while ((t = now()) < next_)
-            SDL_Delay(static_cast<Uint32>((next_ - t) * 1000 > 2 ? (next_ - t) * 1000 - 1 : 0));
-    }
-
-private:
-    double next_ = 0;
-};
-
-bool saveLastFrame(SceneRenderer& renderer, RenderSurface& surface, const std::string& path) {
-    renderer.drawOnly(Director::getInstance()->getRunningScene());
-    bool ok = surface.saveUnpresented(path);
-    if (!ok) std::fprintf(stderr, "kordo: could not write the screenshot %s\n", path.c_str());
-    return ok;
+void waitForFrame(double& next, double interval) {
+    next = next == 0 ? now() + interval : next + interval;
+    double t = now();
+    if (next < t - 0.25) next = t;
+    while ((t = now()) < next)
+        SDL_Delay(static_cast<Uint32>((next - t) * 1000 > 2 ? (next - t) * 1000 - 1 : 0));
 }
 
 int runHeadless(const LoopOptions& options, const std::function<bool()>& start) {
@@ -41,10 +30,10 @@ int runHeadless(const LoopOptions& options, const std::function<bool()>& start) 
     if (!start()) return 1;
     // Drawing is only needed for the picture, and only of the last frame:
     // unwatched runs go as fast as the logic allows.
-    Pacer pacer;
+    double next = 0;
     for (long frame = 0; (options.frames == 0 || frame < options.frames) && !director->isEnded(); ++frame) {
         director->mainLoop();
-        if (options.frames == 0) pacer.wait(director->getAnimationInterval());
+        if (options.frames == 0) waitForFrame(next, director->getAnimationInterval());
     }
     int code = 0;
     if (!options.screenshot.empty() && !saveSceneScreenshot(director->getRunningScene(), options.screenshot,
@@ -60,58 +49,168 @@ int runHeadless(const LoopOptions& options, const std::function<bool()>& start) 
 }
 
 int runWindowed(const LoopOptions& options, const std::function<bool()>& start) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "kordo: no display (%s); try --headless\n", SDL_GetError());
-        return 1;
-    }
+    WindowSession::Failure failure;
     std::string error;
-    auto surface = RenderSurface::openWindow(options.window, &error);
-    if (!surface) {
-        std::fprintf(stderr, "kordo: cannot open a window (%s); try --headless\n", error.c_str());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    auto session = WindowSession::open(options, &failure, &error);
+    if (!session) {
+        std::fprintf(stderr, "kordo: %s; try --headless\n", error.c_str());
         return 1;
     }
     Director* director = Director::getInstance();
-    const Size size = surface->windowSize();
-    director->setFrameSize(size.width, size.height);
-    SceneRenderer renderer(surface->backend());
-    director->setFrameRenderer(&renderer);
+    if (!start()) return 1;
     int code = 0;
-    if (start()) {
-        InputTranslator input(size, director->getVisibleSize());
-        Pacer pacer;
-        bool running = true;
-        for (long frame = 0; running && (options.frames == 0 || frame < options.frames); ++frame) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (auto translated = input.translate(event)) running = deliverInput(*translated) && running;
-            }
-            if (!running) break;
-            director->mainLoop();
-            if (director->isEnded()) break;
-            // In the background the director stands still; do not spin meanwhile.
-            if (director->isAnimating())
-                pacer.wait(director->getAnimationInterval());
-            else
-                SDL_WaitEventTimeout(nullptr, 100);
-        }
-        if (!options.screenshot.empty() && director->getRunningScene()) {
-            code = saveLastFrame(renderer, *surface, options.screenshot) ? 0 : 1;
-        }
-        if (!director->isEnded()) {
-            director->end();
-            director->mainLoop();
-        }
-    } else {
-        code = 1;
+    for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        if (!session->pumpEvents()) break;
+        director->mainLoop();
+        if (director->isEnded()) break;
+        session->pace();
     }
-    director->setFrameRenderer(nullptr);
-    surface.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!options.screenshot.empty() && director->getRunningScene())
+        code = session->saveScreenshot(options.screenshot) ? 0 : 1;
+    if (!director->isEnded()) {
+        director->end();
+        director->mainLoop();
+    }
     return code;
 }
 
 }  // namespace
+
+// Fits the design area into the window's current size before every draw.
+struct WindowSession::Renderer : FrameRenderer {
+    Renderer(RenderSurface& surface, FitPolicy fit) : surface(surface), fit(fit), scene(surface.backend()) {}
+    void renderFrame(Scene* running) override {
+        applyViewport();
+        scene.renderFrame(running);
+    }
+    void drawOnly(Scene* running) {
+        applyViewport();
+        scene.drawOnly(running);
+    }
+    void applyViewport() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(surface.renderer(), &width, &height);
+        const Viewport v =
+            fitViewport({float(width), float(height)}, Director::getInstance()->getVisibleSize(), fit);
+        surface.backend().setOutputRect(SDL_Rect{int(v.x), int(v.y), int(v.width), int(v.height)});
+    }
+    RenderSurface& surface;
+    FitPolicy fit;
+    SceneRenderer scene;
+};
+
+std::unique_ptr<WindowSession> WindowSession::open(const LoopOptions& options, Failure* failure,
+                                                   std::string* error) {
+    int initialised = -1;
+    // Without a display the display libraries complain on their own while SDL probes them.
+    withoutLibraryNoise(
+        [&initialised] { initialised = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+    if (initialised != 0) {
+        *failure = Failure::NoDisplay;
+        *error = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere: a window
+    // there is one nobody sees, unless it was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        *failure = Failure::NoDisplay;
+        *error = "no display (SDL found only its " + driver + " video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::string why;
+    auto surface = RenderSurface::openWindow(options.window, &why);
+    if (!surface) {
+        *failure = Failure::NoWindow;
+        *error = "cannot open a window (" + why + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    *failure = Failure::None;
+    return std::unique_ptr<WindowSession>(new WindowSession(options, std::move(surface)));
+}
+
+WindowSession::WindowSession(const LoopOptions& options, std::unique_ptr<RenderSurface> surface)
+    : options_(options),
+      surface_(std::move(surface)),
+      renderer_(std::make_unique<Renderer>(*surface_, options.fit)),
+      input_(surface_->windowSize(), Director::getInstance()->getVisibleSize(), options.fit),
+      windowed_{options.window.width, options.window.height, options.window.fullscreen} {
+    const Size size = surface_->windowSize();
+    Director::getInstance()->setFrameSize(size.width, size.height);
+    Director::getInstance()->setFrameRenderer(renderer_.get());
+}
+
+WindowSession::~WindowSession() {
+    Director* director = Director::getInstance();
+    if (director->getFrameRenderer() == renderer_.get()) director->setFrameRenderer(nullptr);
+    renderer_.reset();
+    surface_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool WindowSession::pumpEvents(bool playerInput) {
+    using Kind = InputEvent::Kind;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        auto translated = input_.translate(event);
+        if (!translated) continue;
+        switch (translated->kind) {
+            case Kind::Quit:
+                return false;
+            case Kind::ToggleFullScreen:
+                toggleFullScreen();
+                continue;
+            case Kind::Resized:
+                if (!(SDL_GetWindowFlags(surface_->window()) & SDL_WINDOW_FULLSCREEN)) {
+                    windowed_.width = int(translated->windowSize.width);
+                    windowed_.height = int(translated->windowSize.height);
+                    if (options_.onWindowState) options_.onWindowState(state());
+                }
+                break;
+            case Kind::TouchBegan:
+            case Kind::TouchMoved:
+            case Kind::TouchEnded:
+            case Kind::TouchCancelled:
+            case Kind::BackKey:
+                if (!playerInput) continue;
+                break;
+            default:
+                break;
+        }
+        if (options_.onInput) options_.onInput(*translated);
+        deliverInput(*translated);
+    }
+    return true;
+}
+
+void WindowSession::pace() {
+    Director* director = Director::getInstance();
+    // In the background the director stands still; do not spin meanwhile.
+    if (director->isAnimating())
+        waitForFrame(next_, director->getAnimationInterval());
+    else
+        SDL_WaitEventTimeout(nullptr, 100);
+}
+
+bool WindowSession::saveScreenshot(const std::string& path) {
+    renderer_->drawOnly(Director::getInstance()->getRunningScene());
+    bool ok = surface_->saveUnpresented(path);
+    if (!ok) std::fprintf(stderr, "kordo: could not write the screenshot %s\n", path.c_str());
+    return ok;
+}
+
+void WindowSession::toggleFullScreen() {
+    SDL_Window* window = surface_->window();
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    windowed_.fullScreen = !full;
+    if (options_.onWindowState) options_.onWindowState(state());
+}
+
+WindowState WindowSession::state() const { return windowed_; }
 
 LifecycleHooks& lifecycleHooks() {
     static LifecycleHooks hooks;
@@ -141,6 +240,9 @@ bool deliverInput(const InputEvent& event) {
         case InputEvent::Kind::Resized:
             director->setFrameSize(event.windowSize.width, event.windowSize.height);
             break;
+        case InputEvent::Kind::FocusLost:
+            if (hooks.focusLost) hooks.focusLost();
+            break;
         case InputEvent::Kind::EnteredBackground:
             if (hooks.didEnterBackground)
                 hooks.didEnterBackground();
@@ -152,6 +254,8 @@ bool deliverInput(const InputEvent& event) {
                 hooks.willEnterForeground();
             else
                 director->startAnimation();
+            break;
+        case InputEvent::Kind::ToggleFullScreen:  // the window's business, not the game's
             break;
         case InputEvent::Kind::Quit:
             return false;

@@ -11,9 +11,7 @@ InputEvent make(InputEvent::Kind kind, int touchId = 0, Point location = {}, Siz
 }  // namespace
 
 Point InputTranslator::toDesign(float windowX, float windowY) const {
-    float x = window_.width > 0 ? windowX * design_.width / window_.width : 0;
-    float y = window_.height > 0 ? design_.height - windowY * design_.height / window_.height : 0;
-    return {x, y};
+    return windowToDesign(fitViewport(window_, design_, policy_), design_, windowX, windowY);
 }
 
 int InputTranslator::fingerId(SDL_FingerID finger, bool create) {
@@ -30,6 +28,7 @@ std::optional<InputEvent> InputTranslator::windowEvent(const SDL_WindowEvent& ev
             window_ = {static_cast<float>(event.data1), static_cast<float>(event.data2)};
             return make(Kind::Resized, 0, {}, window_);
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            return make(Kind::FocusLost);
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             if (background_) return std::nullopt;
@@ -44,6 +43,16 @@ std::optional<InputEvent> InputTranslator::windowEvent(const SDL_WindowEvent& ev
         default:
             return std::nullopt;
     }
+}
+
+std::optional<InputEvent> InputTranslator::keyEvent(const SDL_KeyboardEvent& event) {
+    using Kind = InputEvent::Kind;
+    if (event.repeat) return std::nullopt;
+    const SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return make(Kind::BackKey);
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (key == SDLK_F11 || altEnter) return make(Kind::ToggleFullScreen);
+    return std::nullopt;
 }
 
 std::optional<InputEvent> InputTranslator::translate(const SDL_Event& event) {
@@ -62,10 +71,7 @@ std::optional<InputEvent> InputTranslator::translate(const SDL_Event& event) {
             background_ = false;
             return make(Kind::EnteringForeground);
         case SDL_KEYDOWN:
-            if (event.key.repeat) return std::nullopt;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-                return make(Kind::BackKey);
-            return std::nullopt;
+            return keyEvent(event.key);
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also report themselves as a mouse; those come as fingers.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
@@ -86,7 +92,7 @@ std::optional<InputEvent> InputTranslator::translate(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const auto& f = event.tfinger;
-            Point at{f.x * design_.width, design_.height - f.y * design_.height};
+            Point at = toDesign(f.x * window_.width, f.y * window_.height);
             int id = fingerId(f.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0) return std::nullopt;
             if (event.type == SDL_FINGERDOWN) return make(Kind::TouchBegan, id, at);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/app/ViewportFit.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -18,8 +19,10 @@ struct InputEvent {
         TouchEnded,
         TouchCancelled,
         BackKey,
-        Resized,  // `windowSize` holds the new size in window pixels
-        EnteredBackground,
+        ToggleFullScreen,   // F11 or Alt+Enter
+        Resized,            // `windowSize` holds the new size in window units
+        FocusLost,          // another window took the keyboard; this one is still shown
+        EnteredBackground,  // minimised or hidden
         EnteringForeground,
         Quit,
     };
@@ -29,12 +32,14 @@ struct InputEvent {
     Size windowSize;
 };
 
-// Turns SDL events into touches in design coordinates (exact fit on each
-// axis), the back key and the life-cycle changes. The mouse is one finger.
+// Turns SDL events into touches in design coordinates (through the same fit
+// the picture is drawn with), the back and full-screen keys and the
+// life-cycle changes. The mouse is one finger.
 class InputTranslator {
 public:
-    explicit InputTranslator(Size windowSize, Size designSize = {800, 480})
-        : window_(windowSize), design_(designSize) {}
+    explicit InputTranslator(Size windowSize, Size designSize = {800, 480},
+                             FitPolicy policy = FitPolicy::ExactFit)
+        : window_(windowSize), design_(designSize), policy_(policy) {}
 
     std::optional<InputEvent> translate(const SDL_Event& event);
     Point toDesign(float windowX, float windowY) const;
@@ -42,10 +47,12 @@ public:
 
 private:
     std::optional<InputEvent> windowEvent(const SDL_WindowEvent& event);
+    std::optional<InputEvent> keyEvent(const SDL_KeyboardEvent& event);
     int fingerId(SDL_FingerID finger, bool create);
 
     Size window_;
     Size design_;
+    FitPolicy policy_;
     bool mouseDown_ = false;
     bool background_ = false;
     std::map<SDL_FingerID, int> fingers_;

@@ -10,6 +10,8 @@ namespace engine {
 struct LifecycleHooks {
     std::function<void()> didEnterBackground;
     std::function<void()> willEnterForeground;
+    // The window lost the keyboard but is still shown (desktop only).
+    std::function<void()> focusLost;
 };
 
 LifecycleHooks& lifecycleHooks();

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -79,6 +80,16 @@ std::unique_ptr<RenderSurface> RenderSurface::openWindow(const WindowOptions& op
     if (!window) {
         if (error) *error = SDL_GetError();
         return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    // Before anything is drawn, so even the first frame shows it.
+    if (!options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            logResourceProblem(options.iconFile, "unreadable");
+        }
     }
     SDL_Renderer* renderer = nullptr;
     if (options.renderer == RendererChoice::OpenGL) {

@@ -19,6 +19,9 @@ struct WindowOptions {
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::Automatic;
     std::string title = "Kordo";
+    int minWidth = 400;  // the player cannot shrink the window below this
+    int minHeight = 240;
+    std::string iconFile;  // an image file shown as the window's icon, when set
 };
 
 // Where frames go: a desktop window, or an offscreen surface drawn by SDL's

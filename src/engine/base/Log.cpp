@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <mutex>
 #include <unordered_set>
 
@@ -43,10 +44,15 @@ LogSink setLogSink(LogSink next) {
     return previous;
 }
 
-void logResourceProblem(const std::string& path, const std::string& problem) {
+void logResourceProblem(const std::string& path, const std::string& problem, const std::string& note) {
     std::lock_guard lock(logMutex());
     if (!reported().insert(path).second) return;
-    emit("resource " + problem + ": " + path);
+    emit("resource " + problem + ": " + path + (note.empty() ? "" : " (" + note + ")"));
+}
+
+std::string problemWith(const std::string& fullPath) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(fullPath, error) ? "undecodable" : "missing";
 }
 
 void resetResourceLogForTests() {

@@ -13,8 +13,10 @@ using LogSink = std::function<void(const std::string&)>;
 LogSink setLogSink(LogSink sink);
 
 // A resource the game asked for and could not use, once per path for the
-// whole run: "resource missing: UI/bg.png (/opt/res/UI/bg.png)".
-void logResourceProblem(const std::string& path, const std::string& problem);
+// whole run: "resource missing: /opt/res/UI/bg.png (drawn as a 64x32 stand-in)".
+void logResourceProblem(const std::string& path, const std::string& problem, const std::string& note = {});
 void resetResourceLogForTests();
+// "missing" when no file is at `fullPath`, else "undecodable".
+std::string problemWith(const std::string& fullPath);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/CreateWith.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureSlot.h"
@@ -40,9 +41,15 @@ uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
     auto data = FileUtils::getInstance()->getFileData(plistPath);
-    if (!data) return nullptr;
+    if (!data) {
+        logResourceProblem(FileUtils::getInstance()->fullPathForFilename(plistPath), "missing");
+        return nullptr;
+    }
     auto definition = ParticleDefinition::fromPlist(std::string(data->begin(), data->end()), plistPath);
-    if (!definition) return nullptr;
+    if (!definition) {
+        logResourceProblem(FileUtils::getInstance()->fullPathForFilename(plistPath), "undecodable");
+        return nullptr;
+    }
     Texture2D* texture = definition->texturePath.empty()
                              ? nullptr
                              : TextureCache::getInstance()->addImage(definition->texturePath);

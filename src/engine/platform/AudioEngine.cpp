@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 
-BackendSlot<AudioEngine, NullAudioEngine>& instanceSlot() {
-    static BackendSlot<AudioEngine, NullAudioEngine> slot;
+BackendSlot<AudioEngine, SilentAudioEngine>& instanceSlot() {
+    static BackendSlot<AudioEngine, SilentAudioEngine> slot;
     return slot;
 }
 

@@ -19,7 +19,7 @@ constexpr std::array<const char*, 13> kKindNames = {
 std::string toString(NullAudioEngine::Kind kind) { return kKindNames.at(static_cast<size_t>(kind)); }
 
 void NullAudioEngine::record(Kind kind, const std::string& path, bool loop, unsigned id) {
-    calls_.push_back(Call{kind, path, loop, id});
+    if (keepsLog_) calls_.push_back(Call{kind, path, loop, id});
 }
 
 void NullAudioEngine::preloadBackgroundMusic(const std::string& path) { record(Kind::PreloadMusic, path); }
@@ -118,6 +118,17 @@ std::string NullAudioEngine::describe() const {
         out += "\n";
     }
     return out;
+}
+
+unsigned SilentAudioEngine::playEffect(const std::string& path, bool loop) {
+    const unsigned id = NullAudioEngine::playEffect(path, loop);
+    if (loop) return id;
+    oneShots_.push_back(id);
+    if (oneShots_.size() > kSoundingOneShots) {
+        finishEffect(oneShots_.front());
+        oneShots_.pop_front();
+    }
+    return id;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
         bool operator==(const Call&) const = default;
     };
 
+    NullAudioEngine() = default;
+
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop = false) override;
     void stopBackgroundMusic() override;
@@ -67,6 +70,10 @@ public:
     void finishEffect(unsigned id);
     void finishBackgroundMusic();
 
+protected:
+    // No log: nothing in this backend grows with the calls.
+    explicit NullAudioEngine(bool keepsLog) : keepsLog_(keepsLog) {}
+
 private:
     enum class Music { Stopped, Playing, Paused };
     void record(Kind kind, const std::string& path = {}, bool loop = false, unsigned id = 0);
@@ -76,6 +83,22 @@ private:
     std::string musicPath_;
     bool musicLoops_ = false;
     EffectBook<EffectState> effects_;
+    bool keepsLog_ = true;
+};
+
+// Stands in while no sound backend is installed (muted, or no audio device): it plays
+// nothing and keeps nothing that grows with play, so a long run holds no more memory
+// after a thousand battles than after one. No log; a sound that does not loop counts as
+// ended once enough newer ones have started, as a mixer's channels would have run it out.
+class SilentAudioEngine : public NullAudioEngine {
+public:
+    static constexpr size_t kSoundingOneShots = 32;
+
+    SilentAudioEngine() : NullAudioEngine(false) {}
+    unsigned playEffect(const std::string& path, bool loop = false) override;
+
+private:
+    std::deque<unsigned> oneShots_;  // oldest first
 };
 
 std::string toString(NullAudioEngine::Kind kind);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -45,7 +47,12 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
 
 Mix_Music* SdlMixerAudioEngine::music(const std::string& path) {
     auto it = musics_.find(path);
-    if (it == musics_.end()) it = musics_.emplace(path, Mix_LoadMUS(resolvePath(path).c_str())).first;
+    if (it == musics_.end()) {
+        const std::string full = resolvePath(path);
+        Mix_Music* loaded = Mix_LoadMUS(full.c_str());
+        if (!loaded) logResourceProblem(full, problemWith(full));
+        it = musics_.emplace(path, loaded).first;
+    }
     return it->second;
 }
 
@@ -54,10 +61,12 @@ Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& path) {
     if (it != chunks_.end()) return it->second;
     // The file is closed here rather than by the mixer, which leaks it when the format is unknown.
     Mix_Chunk* loaded = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(resolvePath(path).c_str(), "rb")) {
+    const std::string full = resolvePath(path);
+    if (SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb")) {
         loaded = Mix_LoadWAV_RW(file, 0);
         SDL_RWclose(file);
     }
+    if (!loaded) logResourceProblem(full, problemWith(full));
     return chunks_.emplace(path, loaded).first->second;
 }
 

@@ -10,8 +10,14 @@ SDL_Surface* readRendererPixels(SDL_Renderer* renderer) {
         return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
-        0) {
+    // Reading keeps to the viewport: widen it to the whole output, bars included.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderSetViewport(renderer, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                           surface->pitch) == 0;
+    SDL_RenderSetViewport(renderer, &viewport);
+    if (!read) {
         SDL_FreeSurface(surface);
         return nullptr;
     }

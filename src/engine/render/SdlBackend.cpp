@@ -17,10 +17,12 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_GetRendererInfo(renderer_, &info);
     // The software rasteriser samples nearest texels whatever is asked; keep
     // its output the reference for the goldens and filter only on the GPU.
-    linearFiltering_ = info.name && std::strcmp(info.name, "software") != 0;
+    software_ = info.name && std::strcmp(info.name, "software") == 0;
+    linearFiltering_ = !software_;
 }
 
 SdlBackend::~SdlBackend() {
+    if (designTarget_) SDL_DestroyTexture(designTarget_);
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
 }
 
@@ -46,12 +48,43 @@ SDL_Texture* SdlBackend::upload(const TextureHandle& handle) {
 
 void SdlBackend::render(const DrawList& list, Color4B background) {
     dropReleasedTextures();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The host may fit the picture into a part of the output, with bars
+    // around it; nothing is drawn on the bars.
+    SDL_Rect out{};
+    if (outputRect_) {
+        out = *outputRect_;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &out.w, &out.h);
+    }
+    const int designW = static_cast<int>(std::lround(designSize_.width));
+    const int designH = static_cast<int>(std::lround(designSize_.height));
+    // SDL's software rasteriser can fault on geometry drawn at some scales
+    // (1.5 among them): it draws at the design size, which is exact, and the
+    // picture is then scaled as a whole.
+    if (software_ && (out.w != designW || out.h != designH)) {
+        if (!designTarget_) {
+            designTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              designW, designH);
+        }
+        if (designTarget_ && SDL_SetRenderTarget(renderer_, designTarget_) == 0) {
+            draw(list, background, SDL_Rect{0, 0, designW, designH});
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, designTarget_, nullptr, &out);
+            return;
+        }
+    }
+    draw(list, background, out);
+}
+
+void SdlBackend::draw(const DrawList& list, Color4B background, SDL_Rect out) {
+    const int width = out.w, height = out.h;
+    const float ox = static_cast<float>(out.x), oy = static_cast<float>(out.y);
     const float sx = static_cast<float>(width) / designSize_.width;
     const float sy = static_cast<float>(height) / designSize_.height;
     const float top = designSize_.height;
-
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
@@ -61,7 +94,7 @@ void SdlBackend::render(const DrawList& list, Color4B background) {
     converted_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        converted_[i] = {{v.position.x * sx, (top - v.position.y) * sy},
+        converted_[i] = {{ox + v.position.x * sx, oy + (top - v.position.y) * sy},
                          {v.color.r, v.color.g, v.color.b, v.color.a},
                          {v.uv.x, v.uv.y}};
     }
@@ -78,12 +111,12 @@ void SdlBackend::render(const DrawList& list, Color4B background) {
                 int x1 = static_cast<int>(std::lround(r.getMaxX() * sx));
                 int y0 = static_cast<int>(std::lround((top - r.getMaxY()) * sy));
                 int y1 = static_cast<int>(std::lround((top - r.getMinY()) * sy));
-                SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+                SDL_Rect clip{out.x + x0, out.y + y0, x1 - x0, y1 - y0};
                 // SDL treats an empty clip rectangle as "no clipping".
-                clippedAway = clip.w <= 0 || clip.h <= 0;
+                clippedAway = clip.w <= 0 || clip.h <= 0 || !SDL_IntersectRect(&clip, &out, &clip);
                 if (!clippedAway) SDL_RenderSetClipRect(renderer_, &clip);
             } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderSetClipRect(renderer_, &out);
             }
         }
         if (clippedAway) continue;

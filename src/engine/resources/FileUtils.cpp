@@ -15,6 +15,11 @@ void FileUtils::setResourceRoot(const std::string& directory) { root_ = director
 
 std::string FileUtils::fullPathForFilename(const std::string& path) const {
     if (path.empty() || path.front() == '/' || root_.empty()) return path;
+    if (!languageFolder_.empty()) {
+        std::filesystem::path translated = std::filesystem::path(root_) / languageFolder_ / path;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(translated, error)) return translated.string();
+    }
     return (std::filesystem::path(root_) / path).string();
 }
 

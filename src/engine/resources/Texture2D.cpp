@@ -3,15 +3,66 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 namespace engine {
 
-SDL_Surface* Texture2D::decodeFile(const std::string& fullPath) {
-    if (fullPath.empty()) return nullptr;
+namespace {
+
+struct DecodedImages {
+    std::mutex mutex;
+    bool keep = false;
+    std::unordered_map<std::string, SDL_Surface*> byPath;  // each holds one reference
+};
+
+DecodedImages& decodedImages() {
+    static DecodedImages images;
+    return images;
+}
+
+SDL_Surface* decode(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) return nullptr;
+    if (!loaded) return nullptr;  // the texture cache says so, once per path
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;
+}
+
+}  // namespace
+
+SDL_Surface* Texture2D::decodeFile(const std::string& fullPath) {
+    if (fullPath.empty()) return nullptr;
+    DecodedImages& images = decodedImages();
+    {
+        std::lock_guard lock(images.mutex);
+        if (!images.keep) return decode(fullPath);
+        if (auto found = images.byPath.find(fullPath); found != images.byPath.end()) {
+            ++found->second->refcount;
+            return found->second;
+        }
+    }
+    SDL_Surface* rgba = decode(fullPath);
+    if (!rgba) return nullptr;
+    std::lock_guard lock(images.mutex);
+    if (!images.keep) return rgba;
+    auto [at, fresh] = images.byPath.emplace(fullPath, rgba);
+    if (!fresh) {  // decoded meanwhile on another thread
+        SDL_FreeSurface(rgba);
+        rgba = at->second;
+    }
+    ++rgba->refcount;
+    return rgba;
+}
+
+void Texture2D::keepDecodedImages(bool keep) {
+    DecodedImages& images = decodedImages();
+    std::lock_guard lock(images.mutex);
+    images.keep = keep;
+    if (keep) return;
+    for (auto& [path, surface] : images.byPath) SDL_FreeSurface(surface);
+    images.byPath.clear();
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {

@@ -19,6 +19,10 @@ public:
     static Texture2D* createWithSurface(SDL_Surface* surface, const std::string& fullPath = {});
     // Decodes a file into an RGBA surface; safe off the main thread. nullptr on failure.
     static SDL_Surface* decodeFile(const std::string& fullPath);
+    // While on, each file is decoded once and its pixels are shared by every later texture of it
+    // (pictures are only read once decoded): for tools that open the same battle thousands of
+    // times. Off forgets the kept pictures. Changes on disk go unseen while on.
+    static void keepDecodedImages(bool keep);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

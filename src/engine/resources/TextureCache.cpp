@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -85,7 +86,6 @@ namespace {
 struct PictureSizes {
     std::string root;
     std::unordered_map<std::string, std::pair<int, int>> sizes;
-    std::unordered_set<std::string> reported;
 };
 
 PictureSizes& pictureSizes() {
@@ -128,12 +128,15 @@ SDL_Surface* standInSurface(int width, int height) {
 
 Texture2D* TextureCache::standIn(const std::string& path) {
     PictureSizes& table = pictureSizes();
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     const auto size = table.sizes.find(path);
-    if (size == table.sizes.end()) return nullptr;
+    if (size == table.sizes.end()) {
+        logResourceProblem(full, problemWith(full));
+        return nullptr;
+    }
     const auto [width, height] = size->second;
-    if (table.reported.insert(path).second)
-        SDL_Log("resource missing or unreadable: %s (%s), drawn as a %dx%d stand-in", path.c_str(),
-                FileUtils::getInstance()->fullPathForFilename(path).c_str(), width, height);
+    logResourceProblem(full, problemWith(full),
+                       "drawn as a " + std::to_string(width) + "x" + std::to_string(height) + " stand-in");
     Texture2D* texture = Texture2D::createWithSurface(standInSurface(width, height),
                                                       FileUtils::getInstance()->fullPathForFilename(path));
     if (texture) textures_.emplace(path, texture);

@@ -63,14 +63,32 @@ TEST_F(AppLoopTest, HeadlessRunStopsAfterItsFramesAndWritesTheLastFrame) {
     std::filesystem::remove(path);
 }
 
-TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
-    // SDL's dummy video driver gives a real window with the software renderer, anywhere.
+// SDL's dummy video driver gives a real window with the software renderer, anywhere.
+bool dummyWindowsWork() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver here";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
     if (probe) SDL_DestroyWindow(probe);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!probe) GTEST_SKIP() << "no window can be opened here";
+    return probe != nullptr;
+}
+
+struct Shot {
+    explicit Shot(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Shot() { SDL_FreeSurface(surface); }
+    uint32_t rgb(int x, int y) const {
+        return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+    }
+    SDL_Surface* surface = nullptr;
+};
+
+TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
+    if (!dummyWindowsWork()) GTEST_SKIP() << "no window can be opened here";
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("kordo_window_shot-" + std::to_string(::getpid()) + ".png"))
                                  .string();
@@ -115,6 +133,60 @@ TEST_F(AppLoopTest, WindowRunStretchesTheSceneAndTurnsClicksIntoDesignTouches) {
     std::filesystem::remove(path);
 }
 
+// A window of another shape than the picture: bars on two sides, the click
+// in the middle of the window is the middle of the design area, and the host
+// hears of every event the game gets.
+TEST_F(AppLoopTest, WindowKeepsTheAspectWithBarsAndMapsClicksThroughThem) {
+    if (!dummyWindowsWork()) GTEST_SKIP() << "no window can be opened here";
+    struct Case {
+        int width, height;
+        int barX, barY;        // a pixel on a bar
+        int insideX, insideY;  // a pixel of the picture near that bar
+    };
+    const Case cases[] = {{1280, 720, 20, 360, 60, 360}, {600, 800, 300, 200, 300, 240}};
+    for (const Case& c : cases) {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("kordo_fit_shot-" + std::to_string(::getpid()) + ".png"))
+                                     .string();
+        std::filesystem::remove(path);
+        LoopOptions options;
+        options.frames = 3;
+        options.screenshot = path;
+        options.window.width = c.width;
+        options.window.height = c.height;
+        options.window.renderer = RendererChoice::Software;
+        std::vector<InputEvent::Kind> heard;
+        options.onInput = [&heard](const InputEvent& e) { heard.push_back(e.kind); };
+        Director* director = Director::getInstance();
+        Recorder recorder;
+        int code = runAppLoop(options, [&] {
+            Scene* scene = Scene::create();
+            scene->addChild(LayerColor::create({20, 200, 20, 255}, 800, 480));
+            director->runWithScene(scene);
+            director->getTouchDispatcher()->addTargetedHandler(&recorder, 0, true);
+            SDL_Event click{};
+            click.type = SDL_MOUSEBUTTONDOWN;
+            click.button.button = SDL_BUTTON_LEFT;
+            click.button.x = c.width / 2;
+            click.button.y = c.height / 2;
+            SDL_PushEvent(&click);
+            return true;
+        });
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(recorder.began.size(), 1u);
+        EXPECT_EQ(recorder.began[0], Point(400, 240));
+        EXPECT_EQ(heard, std::vector<InputEvent::Kind>{InputEvent::Kind::TouchBegan});
+        Shot shot(path);
+        ASSERT_NE(shot.surface, nullptr);
+        EXPECT_EQ(shot.surface->w, c.width);
+        EXPECT_EQ(shot.rgb(c.barX, c.barY), 0x000000u) << c.width << "x" << c.height;
+        EXPECT_EQ(shot.rgb(c.insideX, c.insideY), 0x14C814u) << c.width << "x" << c.height;
+        director->getTouchDispatcher()->removeDelegate(&recorder);
+        director->resetForTests();
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_F(AppLoopTest, InputReachesTheDispatchersAndTheLifecycleHooks) {
     Director* director = Director::getInstance();
     Recorder recorder;
@@ -135,6 +207,11 @@ TEST_F(AppLoopTest, InputReachesTheDispatchersAndTheLifecycleHooks) {
     deliverInput({InputEvent::Kind::EnteringForeground, 0, {}, {}});
     EXPECT_EQ(away, 1);
     EXPECT_EQ(back, 1);
+    int unfocused = 0;
+    lifecycleHooks().focusLost = [&] { ++unfocused; };
+    deliverInput({InputEvent::Kind::FocusLost, 0, {}, {}});
+    EXPECT_EQ(unfocused, 1);
+    EXPECT_EQ(away, 1) << "an unfocused window is not in the background";
     EXPECT_FALSE(deliverInput({InputEvent::Kind::Quit, 0, {}, {}}));
     director->getTouchDispatcher()->removeDelegate(&recorder);
 }

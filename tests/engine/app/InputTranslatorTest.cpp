@@ -83,17 +83,85 @@ TEST(InputTranslatorTest, EscapeAndAndroidBackAreTheBackKey) {
     EXPECT_FALSE(input.translate(other));
 }
 
-TEST(InputTranslatorTest, FocusAndMinimiseGoToBackgroundOnceAndBack) {
+TEST(InputTranslatorTest, FocusLossIsItsOwnEventMinimiseGoesToBackgroundOnceAndBack) {
     InputTranslator input({800, 480});
     EXPECT_FALSE(input.translate(window(SDL_WINDOWEVENT_FOCUS_GAINED))) << "already in front";
-    auto away = input.translate(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    auto unfocused = input.translate(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(unfocused);
+    EXPECT_EQ(unfocused->kind, Kind::FocusLost);
+    EXPECT_FALSE(input.inBackground()) << "an unfocused window is still shown";
+    auto away = input.translate(window(SDL_WINDOWEVENT_MINIMIZED));
     ASSERT_TRUE(away);
     EXPECT_EQ(away->kind, Kind::EnteredBackground);
-    EXPECT_FALSE(input.translate(window(SDL_WINDOWEVENT_MINIMIZED))) << "no second background call";
+    EXPECT_FALSE(input.translate(window(SDL_WINDOWEVENT_HIDDEN))) << "no second background call";
     auto back = input.translate(window(SDL_WINDOWEVENT_RESTORED));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->kind, Kind::EnteringForeground);
     EXPECT_FALSE(input.translate(window(SDL_WINDOWEVENT_FOCUS_GAINED)));
+}
+
+TEST(InputTranslatorTest, F11AndAltEnterToggleFullScreenPlainEnterDoesNot) {
+    InputTranslator input({800, 480});
+    auto key = [&input](SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        auto out = input.translate(e);
+        return out ? std::optional<Kind>(out->kind) : std::nullopt;
+    };
+    EXPECT_EQ(key(SDLK_F11, KMOD_NONE), Kind::ToggleFullScreen);
+    EXPECT_EQ(key(SDLK_RETURN, KMOD_LALT), Kind::ToggleFullScreen);
+    EXPECT_EQ(key(SDLK_KP_ENTER, KMOD_RALT), Kind::ToggleFullScreen);
+    EXPECT_EQ(key(SDLK_RETURN, KMOD_NONE), std::nullopt);
+    EXPECT_EQ(key(SDLK_F11, KMOD_NONE, 1), std::nullopt) << "a held key toggles once";
+}
+
+// The desktop keeps the aspect: the picture sits in the middle with bars, and
+// a touch lands where it is drawn, also after a resize and for fingers.
+TEST(InputTranslatorTest, KeepingTheAspectMapsThroughTheBarsAtWideAndTallWindows) {
+    struct Case {
+        Size window;
+        Viewport drawn;  // where the 800 x 480 picture goes
+    };
+    const Case cases[] = {
+        {{1280, 720}, {40, 0, 1200, 720}},  // pillarbox
+        {{600, 800}, {0, 220, 600, 360}},   // letterbox
+        {{800, 480}, {0, 0, 800, 480}},     // exact size, no bars
+        {{1600, 960}, {0, 0, 1600, 960}},
+    };
+    for (const Case& c : cases) {
+        const Viewport v = fitViewport(c.window, {800, 480}, FitPolicy::KeepAspect);
+        EXPECT_EQ(v.x, c.drawn.x);
+        EXPECT_EQ(v.y, c.drawn.y);
+        EXPECT_EQ(v.width, c.drawn.width);
+        EXPECT_EQ(v.height, c.drawn.height);
+        InputTranslator input({800, 480}, {800, 480}, FitPolicy::KeepAspect);
+        input.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, int(c.window.width), int(c.window.height)));
+        auto corner = input.translate(mouse(SDL_MOUSEBUTTONDOWN, int(v.x), int(v.y)));
+        ASSERT_TRUE(corner);
+        EXPECT_EQ(corner->location, Point(0, 480)) << "top-left of the picture";
+        auto middle =
+            input.translate(mouse(SDL_MOUSEMOTION, int(c.window.width / 2), int(c.window.height / 2)));
+        ASSERT_TRUE(middle);
+        EXPECT_EQ(middle->location, Point(400, 240));
+        auto far = input.translate(mouse(SDL_MOUSEBUTTONUP, int(v.x + v.width), int(v.y + v.height)));
+        ASSERT_TRUE(far);
+        EXPECT_EQ(far->location, Point(800, 0)) << "bottom-right of the picture";
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.fingerId = 3;
+        finger.tfinger.x = 0.5f;
+        finger.tfinger.y = 0.5f;
+        auto touched = input.translate(finger);
+        ASSERT_TRUE(touched);
+        EXPECT_EQ(touched->location, Point(400, 240));
+    }
+    InputTranslator input({1280, 720}, {800, 480}, FitPolicy::KeepAspect);
+    auto onBar = input.translate(mouse(SDL_MOUSEBUTTONDOWN, 10, 360));
+    ASSERT_TRUE(onBar);
+    EXPECT_LT(onBar->location.x, 0) << "a touch on a bar lies outside the design area";
 }
 
 }  // namespace

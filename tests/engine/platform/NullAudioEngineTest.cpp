@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/NullAudioEngine.h"
@@ -123,3 +125,20 @@ TEST(NullAudioEngine, LogNamesEveryCallWithPathLoopAndId) {
 }
 
 }  // namespace
+
+TEST(SilentAudioEngine, StandsInByDefaultAndKeepsNothingThatGrowsWithPlay) {
+    AudioEngine::destroyInstance();
+    auto* silent = dynamic_cast<engine::SilentAudioEngine*>(AudioEngine::getInstance());
+    ASSERT_NE(silent, nullptr) << "the stand-in for a missing or muted device";
+    const unsigned loop = silent->playEffect("audio/effect/dazhao1bomb.ogg", true);
+    std::vector<unsigned> shots;
+    for (int i = 0; i < 5000; ++i) shots.push_back(silent->playEffect("audio/effect/fire.wav"));
+    EXPECT_TRUE(silent->calls().empty()) << "no log";
+    EXPECT_EQ(silent->effectState(loop), State::Playing) << "a loop sounds until stopped";
+    EXPECT_EQ(silent->effectState(shots.front()), State::Finished) << "an old one-shot has run out";
+    const size_t sounding = static_cast<size_t>(std::count_if(
+        shots.begin(), shots.end(), [&](unsigned id) { return silent->effectState(id) == State::Playing; }));
+    EXPECT_EQ(sounding, engine::SilentAudioEngine::kSoundingOneShots);
+    EXPECT_EQ(silent->effectState(shots.back()), State::Playing);
+    AudioEngine::destroyInstance();
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../core/EngineFixture.h"
 #include "../resources/ImageFiles.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -132,6 +136,76 @@ TEST_F(TextureCacheTest, MemberCallbackAndDeterministicWaitAndGoneTargetSkipped)
     step();
     EXPECT_EQ(cache().pendingRequests(), 0u);
     EXPECT_NE(cache().textureForKey("npc/tank.png"), nullptr) << "the texture still lands in the cache";
+}
+
+}  // namespace
+
+namespace {
+
+// A missing or broken resource is one line naming its path, however often it is asked for.
+TEST_F(TextureCacheTest, MissingAndUndecodableResourcesAreLoggedOncePerPath) {
+    std::vector<std::string> log;
+    resetResourceLogForTests();
+    LogSink previous = setLogSink([&log](const std::string& line) { log.push_back(line); });
+    std::ofstream(images.path("UI/broken.png")) << "not a picture";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache().addImage("UI/none.png"), nullptr);
+        EXPECT_EQ(cache().addImage("UI/broken.png"), nullptr);
+        EXPECT_EQ(ParticleSystem::create("particles/none.plist"), nullptr);
+    }
+    EXPECT_NE(cache().addImage("UI/bg.png"), nullptr);
+    setLogSink(previous);
+    resetResourceLogForTests();
+    EXPECT_EQ(
+        log, (std::vector<std::string>{
+                 "resource missing: " + images.path("UI/none.png"),
+                 "resource undecodable: " + images.path("UI/broken.png"),
+                 "resource missing: " + FileUtils::getInstance()->fullPathForFilename("particles/none.plist"),
+             }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, ALanguageFolderIsLookedInFirstAndTheRootOtherwise) {
+    auto* files = FileUtils::getInstance();
+    images.writePng("en/UI/bg.png", 20, 10);
+    files->setLanguageFolder("en");
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("en/UI/bg.png"));
+    EXPECT_EQ(files->fullPathForFilename("level/sky.jpg"), images.path("level/sky.jpg")) << "no twin";
+    ASSERT_NE(cache().addImage("UI/bg.png"), nullptr);
+    EXPECT_EQ(cache().addImage("UI/bg.png")->getPixelsWide(), 20);
+    files->setLanguageFolder("");
+    EXPECT_EQ(files->fullPathForFilename("UI/bg.png"), images.path("UI/bg.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, KeptDecodedImagesShareTheirPixelsAcrossCacheClearsUntilTurnedOff) {
+    Texture2D::keepDecodedImages(true);
+    Texture2D* first = cache().addImage("UI/bg.png");
+    ASSERT_NE(first, nullptr);
+    const void* pixels = first->getSurface()->pixels;
+    cache().removeAllTextures();
+    step();  // the first texture is gone; its pixels stay kept
+    Texture2D* again = cache().addImage("UI/bg.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getSurface()->pixels, pixels) << "decoded once";
+    EXPECT_EQ(again->getPixelsWide(), 64);
+    EXPECT_EQ(cache().addImage("UI/none.png"), nullptr) << "a missing file is still missing";
+
+    Texture2D::keepDecodedImages(false);
+    cache().removeAllTextures();
+    step();
+    Texture2D* fresh = cache().addImage("UI/bg.png");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getPixelsHigh(), 32);
+    Texture2D* other = Texture2D::createWithFile(images.path("UI/bg.png"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->getSurface(), fresh->getSurface()) << "off: every texture decodes its own";
 }
 
 }  // namespace

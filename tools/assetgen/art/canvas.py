@@ -1,5 +1,6 @@
 """Drawing helpers shared by every picture: surfaces, shapes, gradients, text."""
 import math
+import os
 import random
 import zlib
 
@@ -7,6 +8,64 @@ import cairo
 from PIL import Image
 
 FONT = "WenQuanYi Micro Hei"
+
+# The language pictures carry their words in: "zh" for the main tree, "en"
+# for its English twin. English comes from the game's text table, the rows
+# whose key begins with "picture.", looked up by their Chinese text.
+LANG = "zh"
+_ENGLISH = None
+_DRAWN = []  # the Chinese texts the picture being drawn carries
+
+
+def set_language(lang):
+    global LANG
+    LANG = lang
+    _DRAWN.clear()
+
+
+def drew_words():
+    """Whether the picture drawn since set_language carries any Chinese words."""
+    return bool(_DRAWN)
+
+
+def _has_chinese(s):
+    return any("\u3000" <= ch <= "\u9fff" or "\uff00" <= ch <= "\uffef" for ch in s)
+
+
+def _english():
+    global _ENGLISH
+    if _ENGLISH is None:
+        here = os.path.dirname(os.path.abspath(__file__))
+        table = {}
+        with open(os.path.join(here, "..", "..", "..", "assets", "strings.tsv"), encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if not line or line.startswith("#"):
+                    continue
+                parts = line.split("\t")
+                if len(parts) == 3 and parts[0].startswith("picture."):
+                    unescape = lambda t: t.replace("\\n", "\n").replace("\\t", "\t").replace("\\\\", "\\")
+                    table[unescape(parts[1])] = unescape(parts[2])
+        _ENGLISH = table
+    return _ENGLISH
+
+
+def words(s):
+    """`s` in the current language. Text without Chinese (digits, "KORDO") stays as it is."""
+    if not _has_chinese(s):
+        return s
+    _DRAWN.append(s)
+    if os.environ.get("ASSETGEN_WORDS"):
+        with open(os.environ["ASSETGEN_WORDS"], "a", encoding="utf-8") as f:
+            f.write(s.replace("\n", "\\n") + "\n")
+    if LANG == "zh":
+        return s
+    english = _english().get(s)
+    if english is None:
+        raise KeyError(f"no English for the picture text {s!r}: add a picture.* row to assets/strings.tsv")
+    if _has_chinese(english):
+        raise ValueError(f"the English for {s!r} holds Chinese: {english!r}")
+    return english
 
 
 def rng(name):
@@ -116,6 +175,7 @@ def glow(c, cx, cy, r, col, inner=1.0):
 
 def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=True, shadow=True):
     """Centred text with an optional outline and drop shadow, so labels read on any plate."""
+    s = words(s)
     c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     c.set_font_size(size)
     ext = c.text_extents(s)
@@ -137,6 +197,7 @@ def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=Tr
 
 
 def fit_size(c, s, size, max_w):
+    s = words(s)
     c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     c.set_font_size(size)
     w = c.text_extents(s).x_advance
@@ -144,9 +205,28 @@ def fit_size(c, s, size, max_w):
 
 
 def wrap_text(c, s, x, y, size, max_w, col=(1, 1, 1, 1), line_gap=1.35):
-    """Left-aligned text broken per character, which suits Chinese sentences."""
+    """Left-aligned text broken per character, which suits Chinese sentences (English breaks between words)."""
+    s = words(s)
     c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
     c.set_font_size(size)
+    if LANG != "zh":
+        for paragraph in s.split("\n"):
+            line = ""
+            for word in paragraph.split(" "):
+                trial = f"{line} {word}" if line else word
+                if line and c.text_extents(trial).x_advance > max_w:
+                    c.move_to(x, y + size)
+                    src(c, col)
+                    c.show_text(line)
+                    y += size * line_gap
+                    line = word
+                else:
+                    line = trial
+            c.move_to(x, y + size)
+            src(c, col)
+            c.show_text(line)
+            y += size * line_gap
+        return y
     line = ""
     for ch in s + "\n":
         if ch == "\n" or c.text_extents(line + ch).x_advance > max_w:

@@ -204,7 +204,10 @@ def _screen(entry):
         rrect(c, 0, h - 80, w, 40, 0)
         fill(c, (0, 0, 0, 0.4))
     elif p == "UI/shop_bg.jpg":
-        for x in range(40, w, 120):  # racks of crates behind the counter
+        # Racks of crates behind the counter, a whole row centred so no crate is cut by an edge.
+        crates = (w - 40) // 120
+        left = (w - (crates * 120 - 30)) / 2
+        for x in (left + i * 120 for i in range(crates)):
             rrect(c, x, 300, 90, 70, 4)
             fill(c, rgb("5a4a30"))
             text(c, "弹药", x + 45, 335, 18, (0.9, 0.8, 0.5, 0.35), bold=True, shadow=False)

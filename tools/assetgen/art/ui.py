@@ -7,7 +7,7 @@ import cairo
 
 from . import icons
 from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
-                     wrap_text)
+                     words, wrap_text)
 
 _LABELS = None
 GOLD_TEXT = rgb("ffe9a0")
@@ -58,8 +58,11 @@ def button(entry, style="green", size=None):
     else:
         plate(c, 1, 1, w - 2, h - 2, style)
     s = label(entry["path"])
-    size = fit_size(c, s, size or h * 0.48, w - 16)
-    text(c, s, w / 2, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
+    # The gun page prints the upgrade price (up to four 13-wide digits, ending 10 past the
+    # button's right edge) over the right half of this button, so its word keeps to the left.
+    cx, room = (17, 28) if entry["path"] == "UI/gunUp.jpg" else (w / 2, w - 16)
+    size = fit_size(c, s, size or h * 0.48, room)
+    text(c, s, cx, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
     return cv.image()
 
 
@@ -257,12 +260,12 @@ def _achievements(entry):
         c.set_font_size(15)
         c.move_to(18, cy - 2)
         src(c, rgb("ffffff"))
-        c.show_text(name)
+        c.show_text(words(name))
         icons.coin(c, 262, cy - 7, 6)  # reward beside the title, clear of the button at x 365
         c.set_font_size(12)
         c.move_to(271, cy - 2)
         src(c, rgb("ffd860"))
-        c.show_text(reward)
+        c.show_text(words(reward))
         rrect(c, 118, cy + 5, 152, 14, 7)  # the groove under the progress bar
         fill(c, (0, 0, 0, 0.6))
     return cv.image()

@@ -1,0 +1,141 @@
+// The draw cost of a busy battle frame at 800 x 480 (goal: 16 ms or less at the
+// 99th percentile on the software renderer). Map 9 is replayed from the same seed
+// with the autoplay bot; from its 20th second on, 900 frames are drawn, each timed
+// from the walk of the scene to the finished picture.
+//
+//   build/kordo_bench --benchmark_filter=BattleFrame_Software
+//   xvfb-run -a build/kordo_bench --benchmark_filter=BattleFrame_OpenGL
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/QaConsole.h"
+#include "app/Startup.h"
+#include "app/globals.h"
+#include "engine/base/Array.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLeadInFrames = 20 * 60;
+constexpr int kTimedFrames = 900;
+
+std::string resources() {
+    if (const char* env = std::getenv("KORDO_RES")) return env;
+    std::error_code error;
+    return (fs::read_symlink("/proc/self/exe", error).parent_path() / "res").string();
+}
+
+// Map 9 for a veteran (the gold machine gun fully upgraded), so the field fills and stays full.
+class BusyBattle {
+public:
+    BusyBattle() : dir_(fs::temp_directory_path() / ("kordo-bench-frame-" + std::to_string(getpid()))) {
+        fs::create_directories(dir_);
+        engine::UserDefault::setDataDirectory(dir_.string());
+        resetGlobals();
+        resetStartupForTests();
+        engine::Director::getInstance()->resetForTests();
+        engine::AudioEngine::setInstance(nullptr);
+        engine::FileUtils::getInstance()->setResourceRoot(resources());
+        engine::UserDefault::getInstance()->setIntegerForKey("playerSize", 1);
+        engine::UserDefault::getInstance()->setIntegerForKey("Gun4Level", 8);
+        std::ostringstream out;
+        QaConsole console(out, out);
+        std::istringstream script("launch\nframes 1\nseed 9\nstart-level 9\n");
+        console.run(script);
+        for (int i = 0; i < 600 && !myGameLayer; ++i) engine::Director::getInstance()->stepFrame();
+        Autoplay::shared().setEnabled(true);
+        for (int i = 0; i < kLeadInFrames && myGameLayer; ++i)
+            engine::Director::getInstance()->stepFrame(1.0 / 60);
+    }
+    ~BusyBattle() {
+        Autoplay::shared().setEnabled(false);
+        engine::Director::getInstance()->resetForTests();
+        resetStartupForTests();
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setDataDirectory("");
+        resetGlobals();
+        fs::remove_all(dir_);
+    }
+    bool open() const { return myGameLayer != nullptr; }
+
+private:
+    fs::path dir_;
+};
+
+void replay(benchmark::State& state, SDL_Renderer* renderer) {
+    engine::SdlBackend backend(renderer);
+    engine::DrawList list;
+    std::vector<double> ms;
+    size_t items = 0;
+    for (auto _ : state) {
+        BusyBattle battle;
+        if (!battle.open()) return state.SkipWithError("the battle did not open");
+        engine::Director* director = engine::Director::getInstance();
+        for (int i = 0; i < kTimedFrames && director->getRunningScene(); ++i) {
+            director->stepFrame(1.0 / 60);
+            const auto start = Clock::now();
+            engine::collectDrawList(director->getRunningScene(), list);
+            backend.render(list);
+            SDL_RenderPresent(renderer);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            items = std::max(items, list.vertices().size() / 4);
+        }
+    }
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+    state.counters["quads"] = static_cast<double>(items);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
+}
+
+void BM_BattleFrame_Software(benchmark::State& state) {
+    engine::OffscreenRenderer out(800, 480);
+    if (!out.valid()) return state.SkipWithError("no software renderer");
+    replay(state, out.renderer());
+}
+BENCHMARK(BM_BattleFrame_Software)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_BattleFrame_OpenGL(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return state.SkipWithError("no display (run under xvfb-run -a)");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer) {
+        replay(state, renderer);
+        SDL_DestroyRenderer(renderer);
+    } else {
+        state.SkipWithError("no OpenGL renderer");
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_BattleFrame_OpenGL)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

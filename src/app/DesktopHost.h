@@ -1,0 +1,17 @@
+#pragma once
+
+// What changes when the game runs in a desktop window rather than on a phone.
+
+// On the desktop, Escape on the pause panel resumes the battle as the resume
+// button does; on the phone the back key does nothing there.
+void setDesktopHost(bool desktop);
+bool isDesktopHost();
+
+// The battle being played, if any, opens its pause panel as its back key
+// would (nothing while a panel is open or the battle is decided).
+void pauseRunningBattle();
+
+// The life-cycle hooks of a desktop window: an unfocused or hidden window
+// pauses the battle; a hidden one also stops the animation, the music and the
+// looping effects until it is shown again.
+void installDesktopLifecycle();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "engine/app/InputTranslator.h"
+#include "engine/base/Clock.h"
+
+// Writes what the player does in the window as a QA console script that
+// replays it exactly: the seed and date the run started with, "launch", then
+// every touch, key and window change with the frames stepped between them.
+// Each line is flushed as it is written, so a crash keeps the script.
+class InputRecorder {
+public:
+    // `startFrame` is the director's frame count at the launch.
+    InputRecorder(std::ostream& out, uint32_t seed, const engine::CalendarTime& date, uint64_t startFrame);
+
+    // An event the game is about to receive, before frame `frame` is stepped.
+    void record(const engine::InputEvent& event, uint64_t frame);
+    // The frames stepped after the last event, up to `frame`.
+    void finish(uint64_t frame);
+
+private:
+    void catchUp(uint64_t frame);
+    std::ostream& out_;
+    uint64_t frame_;
+};

@@ -1,0 +1,36 @@
+# Runs kordo-sim twice on the same seed, on one worker and on three, and fails unless
+# both runs finish and write the same table, a summary and a chart.
+foreach(jobs 1 3)
+  set(out ${WORK}/jobs${jobs})
+  file(REMOVE_RECURSE ${out})
+  execute_process(
+    COMMAND ${SIM} --levels 2,3 --loadouts basic,shotgun:4+merc --battles 2 --seed 42 --jobs ${jobs}
+            --out ${out}
+    RESULT_VARIABLE code OUTPUT_VARIABLE printed ERROR_VARIABLE progress)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "kordo-sim --jobs ${jobs} exited ${code}:\n${printed}\n${progress}")
+  endif()
+  foreach(name balance.csv balance.txt balance.png)
+    if(NOT EXISTS ${out}/${name})
+      message(FATAL_ERROR "kordo-sim --jobs ${jobs} wrote no ${name}")
+    endif()
+  endforeach()
+  if(NOT progress MATCHES "8/8 battles")
+    message(FATAL_ERROR "no finished progress bar:\n${progress}")
+  endif()
+endforeach()
+file(READ ${WORK}/jobs1/balance.csv one)
+file(READ ${WORK}/jobs3/balance.csv three)
+if(NOT one STREQUAL three)
+  message(FATAL_ERROR "the table depends on the number of workers:\n${one}\n---\n${three}")
+endif()
+string(REGEX MATCHALL "\n[23],[^\n]*" rows "${one}")
+list(LENGTH rows count)
+if(NOT count EQUAL 4)
+  message(FATAL_ERROR "expected 4 rows, got:\n${one}")
+endif()
+# A bad option is refused with a reason and exit code 2.
+execute_process(COMMAND ${SIM} --levels 10 RESULT_VARIABLE code ERROR_VARIABLE said)
+if(NOT code EQUAL 2 OR NOT said MATCHES "--levels: '10'")
+  message(FATAL_ERROR "--levels 10 gave ${code}: ${said}")
+endif()
