@@ -22,7 +22,7 @@ constexpr int kResultSeconds = 4;               // the result panel comes 3 s af
 
 std::string clock(long frames) {
     const long seconds = frames / kFramesPerSecond;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
     return text;
 }
