@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/BalanceSim.h"
@@ -29,6 +29,7 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
@@ -86,13 +87,17 @@ void tap(engine::Point at) {
     touches->touchesEnded(0, at);
 }
 
-// Steps until `scene` runs, tapping `reading` every third frame meanwhile (a dialogue read on
-// to its end); false when it does not come within ten seconds.
-bool until(const std::string& scene, std::optional<engine::Point> reading = std::nullopt) {
+// Steps until `scene` runs, tapping the `reading` points in turn every third frame meanwhile (a
+// dialogue read on to its end, a button pressed again); false when it does not come within ten
+// seconds.
+bool until(const std::string& scene, std::vector<engine::Point> reading = {}) {
+    size_t next = 0;
     for (int f = 0; f < 600; ++f) {
         if (runningSceneName() == scene) return true;
-        if (reading && f % 3 == 0)
-            tap(*reading);
+        // A lesson timer may still open its lesson over the result panel: close it as a player would.
+        if (f % 3 == 0) balance::tapOpenLesson();
+        if (!reading.empty() && f % 3 == 0)
+            tap(reading[next++ % reading.size()]);
         else
             engine::Director::getInstance()->stepFrame(kFrame);
     }
@@ -125,7 +130,7 @@ std::string oneBattle(engine::Director* director, int& won) {
     ++won;
     for (int f = 0; f < 8 * 60; ++f) director->stepFrame(kFrame);
     tap(kContinue);
-    if (!until("GuanKa", kDialogue)) return "continue did not lead back to the map";
+    if (!until("GuanKa", {kDialogue, kContinue})) return "continue did not lead back to the map";
     readMapDialogues();
     return {};
 }
@@ -157,6 +162,9 @@ void BM_BattleSoak(benchmark::State& state) {
         int won = 0;
         for (int b = 1; b <= battles; ++b) {
             if (const std::string wrong = oneBattle(director, won); !wrong.empty()) {
+                // KORDO_SOAK_SHOT=FILE.png keeps the screen it stopped on.
+                if (const char* shot = std::getenv("KORDO_SOAK_SHOT"))
+                    engine::saveSceneScreenshot(director->getRunningScene(), shot);
                 state.SkipWithError(("battle " + std::to_string(b) + ": " + wrong).c_str());
                 return;
             }
