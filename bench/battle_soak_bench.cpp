@@ -1,6 +1,7 @@
 // One process plays battle after battle through the real screens, as a player
-// would: the level map, a level's card, the loading screen, the battle won by
-// the autoplay bot, the result's continue button, and the map again. Reports
+// would: the level map, level 1's card, the loading screen, the battle won by
+// the autoplay bot (its lessons tapped through), the result's continue button
+// and the debriefing, and the map again. Reports
 // the resident memory after the first battles and after the last, and the
 // growth per battle in between (goal: 2,000 battles within 5 MB of 200).
 //
@@ -15,15 +16,20 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
+#include "app/BalanceSim.h"
 #include "app/QaConsole.h"
+#include "app/QaEngineCommands.h"
 #include "app/Startup.h"
 #include "app/globals.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
@@ -72,26 +78,62 @@ bool play(QaConsole& console, const std::string& lines) {
     return console.run(script) == QaConsole::kOk;
 }
 
-// From the map with level 1 open to the map again, through one won battle.
-constexpr const char* kOneBattle =
-    "expect scene == GuanKa\n"
-    "tap 210 285\n"
-    "frames 1\n"
-    "tap 343 122\n"
-    "frames 2\n"
-    "expect scene == TexturnLoad\n"
-    "step 1\n"
-    "expect scene == Game_BG\n"
-    "set enemy_shuliang 12\n"
-    "autoplay on\n";
-constexpr const char* kBackToMap =
-    "autoplay off\n"
-    "step 8\n"
-    "tap 760 240\n"
-    "frames 2\n"
-    "expect scene == TexturnLoad\n"
-    "step 1\n"
-    "expect scene == GuanKa\n";
+constexpr double kFrame = 1.0 / 60.0;
+
+void tap(engine::Point at) {
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->touchesBegan(0, at);
+    engine::Director::getInstance()->stepFrame(kFrame);
+    touches->touchesEnded(0, at);
+}
+
+// Steps until `scene` runs, tapping the `reading` points in turn every third frame meanwhile (a
+// dialogue read on to its end, a button pressed again); false when it does not come within ten
+// seconds.
+bool until(const std::string& scene, std::vector<engine::Point> reading = {}) {
+    size_t next = 0;
+    for (int f = 0; f < 600; ++f) {
+        if (runningSceneName() == scene) return true;
+        // A lesson timer may still open its lesson over the result panel: close it as a player would.
+        if (f % 3 == 0) balance::tapOpenLesson();
+        if (!reading.empty() && f % 3 == 0)
+            tap(reading[next++ % reading.size()]);
+        else
+            engine::Director::getInstance()->stepFrame(kFrame);
+    }
+    return runningSceneName() == scene;
+}
+
+// Taps on this empty stretch of the map read a story dialogue to its end, and do nothing else.
+constexpr engine::Point kMapReading{130, 230};
+constexpr engine::Point kMarker1{210, 285}, kCardStart{343, 162}, kContinue{760, 240}, kDialogue{400, 240};
+
+void readMapDialogues() {
+    for (int i = 0; i < 12; ++i) tap(kMapReading);
+}
+
+// From the map with level 1 open to the map again, through one won battle (its lessons and
+// debriefing read as a player would); empty when done, else what went wrong.
+std::string oneBattle(engine::Director* director, int& won) {
+    if (runningSceneName() != "GuanKa") return "not on the map but on " + runningSceneName();
+    tap(kMarker1);
+    tap(kCardStart);
+    if (!until("Game_BG")) return "the battle did not open";
+    enemy_shuliang = 12;  // a short battle; the field fills as usual
+    Autoplay::shared().setEnabled(true);
+    for (long f = 0; f < 60L * 600 && (isWin == 0 || isWin == 3); ++f) {
+        if (f % 3 == 0) balance::tapOpenLesson();
+        director->stepFrame(kFrame);
+    }
+    Autoplay::shared().setEnabled(false);
+    if (isWin != 1) return "the battle was not won (isWin " + std::to_string(isWin) + ")";
+    ++won;
+    for (int f = 0; f < 8 * 60; ++f) director->stepFrame(kFrame);
+    tap(kContinue);
+    if (!until("GuanKa", {kDialogue, kContinue})) return "continue did not lead back to the map";
+    readMapDialogues();
+    return {};
+}
 
 void BM_BattleSoak(benchmark::State& state) {
     const int battles = battleCount();
@@ -109,27 +151,23 @@ void BM_BattleSoak(benchmark::State& state) {
 
         std::ostringstream out;
         QaConsole console(out, out);
-        if (!play(console, "launch\nframes 2\nexpect scene == Menu\ntap 400 144\nframes 2\nstep 1\n")) {
+        if (!play(console, "launch\nframes 2\nexpect scene == Menu\ntap 400 144\nframes 2\nstep 1\n") ||
+            !until("GuanKa")) {
             state.SkipWithError(("the map did not open: " + out.str()).c_str());
             return;
         }
+        readMapDialogues();  // the opening lesson of a new player
         engine::Director* director = engine::Director::getInstance();
         double atEarly = 0, rawEarly = 0, heapEarly = 0, atStart = residentBytes();
         int won = 0;
         for (int b = 1; b <= battles; ++b) {
-            if (!play(console, kOneBattle)) {
-                state.SkipWithError(("battle " + std::to_string(b) + " did not open: " + out.str()).c_str());
+            if (const std::string wrong = oneBattle(director, won); !wrong.empty()) {
+                // KORDO_SOAK_SHOT=FILE.png keeps the screen it stopped on.
+                if (const char* shot = std::getenv("KORDO_SOAK_SHOT"))
+                    engine::saveSceneScreenshot(director->getRunningScene(), shot);
+                state.SkipWithError(("battle " + std::to_string(b) + ": " + wrong).c_str());
                 return;
             }
-            for (long f = 0; f < 60L * 600 && (isWin == 0 || isWin == 3); ++f)
-                director->stepFrame(1.0 / 60.0);
-            won += isWin == 1;
-            if (!play(console, kBackToMap)) {
-                state.SkipWithError(
-                    ("battle " + std::to_string(b) + " did not return: " + out.str()).c_str());
-                return;
-            }
-            out.str({});
             if (b == early) {
                 rawEarly = residentBytes();
                 atEarly = trimmedResidentBytes();

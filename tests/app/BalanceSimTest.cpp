@@ -110,6 +110,17 @@ TEST_F(BalanceBattle, ABattleRepeatsForItsSeedWhateverRanBeforeIt) {
         << "another seed plays another battle";
 }
 
+TEST_F(BalanceBattle, LessonsAreTappedThroughSoTheLessonLevelsEnd) {
+    // Level 1 holds the battle at each of its lessons, level 4 at the flare lesson; the bot
+    // leaves them alone, the simulated player closes them.
+    for (const int map : {1, 4}) {
+        SCOPED_TRACE(map);
+        const balance::BattleResult result = balance::playBattle(map, Loadout{}, 2, dataDir_);
+        EXPECT_TRUE(result.finished);
+        EXPECT_LT(result.seconds, 600.0);
+    }
+}
+
 TEST_F(BalanceBattle, TheLoadoutDecidesTheHardestLevel) {
     // Map 9 overwhelms the basic gun; the fully upgraded gold machine gun clears it.
     EXPECT_FALSE(balance::playBattle(9, Loadout{}, 3, dataDir_).won);
