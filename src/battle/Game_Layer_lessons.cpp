@@ -60,8 +60,9 @@ void Game_Layer::createBlank(int kind) {
 
 void Game_Layer::teachTime(float) {
     const int s = teachStep_;
-    // Past the last lesson there is nothing more to hold the battle for.
-    if (s >= kLessonCount) {
+    // Past the last lesson, or once the battle is decided (a lesson would cover the result),
+    // there is nothing more to hold the battle for.
+    if (s >= kLessonCount || isWin != 0) {
         unschedule(&Game_Layer::teachTime);
         return;
     }

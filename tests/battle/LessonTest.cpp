@@ -159,6 +159,22 @@ TEST_F(LessonTest, LeavingDuringALessonLeavesTheNextBattleAbleToFire) {
     EXPECT_LT(g_nBullet, battle()->magazine()) << "the gun fires";
 }
 
+// A battle cut short (as the console may make it) ends before its next lesson is due:
+// that lesson never covers the result.
+TEST_F(LessonTest, ABattleDecidedBeforeTheNextLessonOpensNoMore) {
+    open(1);
+    waitForLesson(1);
+    readDialogue({400, 240});
+    tap({400, 240});
+    ASSERT_EQ(battle()->lessonOverlay(), nullptr);
+    enemy_shuliang = 4;
+    waitForLesson(15);
+    ASSERT_NE(isWin, 0) << "the short battle is decided within the ten seconds";
+    EXPECT_EQ(battle()->lessonOverlay(), nullptr);
+    EXPECT_EQ(dialogue(), nullptr);
+    EXPECT_EQ(battle()->teachStep(), 1);
+}
+
 TEST_F(LessonTest, TheFlareLessonGivesAFlareInMemoryAndHoldsFireUntilItsButtonIsTapped) {
     store()->setIntegerForKey("FlareShu", 2);
     store()->setBoolForKey("teachFlare", true);
