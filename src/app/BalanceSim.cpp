@@ -214,6 +214,8 @@ BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed, const st
     if (!myGameLayer) return result;
 
     const int coins = Coin, goal = GOAL;
+    // With items the bot taps the item buttons it has stock for, as such a player would.
+    Autoplay::shared().setUseItems(loadout.items);
     Autoplay::shared().setEnabled(true);
     long frames = 0, decided = -1;
     // Won: isWin turns 3 when the field is clear and 1 once the result shows; lost: 2.
@@ -225,6 +227,7 @@ BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed, const st
         if (decided < 0 && isWin != 0) decided = frames;
     }
     Autoplay::shared().setEnabled(false);
+    Autoplay::shared().setUseItems(false);
     result.finished = isWin == 1 || isWin == 2;
     result.won = isWin == 1;
     result.seconds = static_cast<double>(decided < 0 ? frames : decided) * kFrame;

@@ -125,6 +125,9 @@ TEST_F(BalanceBattle, TheLoadoutDecidesTheHardestLevel) {
     // Map 9 overwhelms the basic gun; the fully upgraded gold machine gun clears it.
     EXPECT_FALSE(balance::playBattle(9, Loadout{}, 3, dataDir_).won);
     EXPECT_TRUE(balance::playBattle(9, {1, 8, false, false}, 3, dataDir_).won);
+    // Items are used: level 7 beats the basic gun and the mercenary, and falls to them with stock.
+    EXPECT_FALSE(balance::playBattle(7, {0, 0, true, false}, 3, dataDir_).won);
+    EXPECT_TRUE(balance::playBattle(7, {0, 0, true, true}, 3, dataDir_).won);
 }
 
 TEST(BalanceTables, ShowRatesAndMeansPerLevelAndLoadout) {
