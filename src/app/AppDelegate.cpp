@@ -3,8 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "frontend/Menu.h"
+#include "frontend/TexturnLoad.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    TexturnLoad::installAsLoadingScreen();
     engine::Director* director = engine::Director::getInstance();
     // The design area is stretched to the whole screen, each axis on its own.
     director->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);

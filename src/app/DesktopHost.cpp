@@ -8,8 +8,6 @@
 
 namespace {
 
-bool desktopHost = false;
-
 // The battle layer sits under the battle scene's root layer.
 Game_Layer* runningBattle() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -21,10 +19,6 @@ Game_Layer* runningBattle() {
 }
 
 }  // namespace
-
-void setDesktopHost(bool desktop) { desktopHost = desktop; }
-
-bool isDesktopHost() { return desktopHost; }
 
 void pauseRunningBattle() {
     if (Game_Layer* battle = runningBattle(); battle && battle->isRunning()) battle->keyBackClicked();

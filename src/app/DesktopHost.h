@@ -2,10 +2,9 @@
 
 // What changes when the game runs in a desktop window rather than on a phone.
 
-// On the desktop, Escape on the pause panel resumes the battle as the resume
-// button does; on the phone the back key does nothing there.
-void setDesktopHost(bool desktop);
-bool isDesktopHost();
+// setDesktopHost / isDesktopHost live with the shared state, where the pause
+// panel reads them.
+#include "app/HostKind.h"
 
 // The battle being played, if any, opens its pause panel as its back key
 // would (nothing while a panel is open or the battle is decided).

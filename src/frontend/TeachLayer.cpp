@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/Navigation.h"
 #include "app/Text.h"
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
@@ -13,7 +14,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
-#include "frontend/TexturnLoad.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void TeachLayer::end() {
     if (kind_ == 0) return;
     if ((kind_ >= kBriefingFirst && kind_ <= kBriefingLast) ||
         (kind_ >= kDebriefingFirst && kind_ <= kDebriefingLast))
-        engine::Director::getInstance()->replaceScene(TexturnLoad::scene());
+        goToLoadingScreen();
     engine::RefPtr<TeachLayer> keep(this);
     removeFromParent();
 }

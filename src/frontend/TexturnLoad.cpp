@@ -1,5 +1,6 @@
 #include "frontend/TexturnLoad.h"
 
+#include "app/Navigation.h"
 #include "app/globals.h"
 #include "battle/Game_BG.h"
 #include "engine/base/Array.h"
@@ -21,6 +22,8 @@ engine::Scene* TexturnLoad::scene() {
     if (TexturnLoad* layer = TexturnLoad::create()) scene->addChild(layer);
     return scene;
 }
+
+void TexturnLoad::installAsLoadingScreen() { setLoadingScreenMaker(&TexturnLoad::scene); }
 
 TexturnLoad* TexturnLoad::create() { return engine::createAndInit(new TexturnLoad()); }
 

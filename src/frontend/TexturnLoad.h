@@ -15,6 +15,8 @@ class Texture2D;
 class TexturnLoad : public engine::Layer {
 public:
     static engine::Scene* scene();
+    // Makes this the screen goToLoadingScreen() opens (done at start-up).
+    static void installAsLoadingScreen();
     static TexturnLoad* create();
     bool init() override;
 

@@ -1,6 +1,7 @@
 #include "hud/Game_stop.h"
 
-#include "app/DesktopHost.h"
+#include "app/HostKind.h"
+#include "app/Navigation.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "frontend/TexturnLoad.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void Game_stop::leave() {
     auto* director = engine::Director::getInstance();
     director->resume();
     IsMainMenu = true;
-    director->replaceScene(TexturnLoad::scene());
+    goToLoadingScreen();
 }
 
 void Game_stop::restart() {
@@ -154,7 +154,7 @@ void Game_stop::restart() {
     IsMainMenu = false;
     if (GUANKA_SHU >= 1 && GUANKA_SHU <= kLevelCount) {
         init_game_for_map(convertLevelNumber(GUANKA_SHU));
-        director->replaceScene(TexturnLoad::scene());
+        goToLoadingScreen();
     }
     director->resume();
 }

@@ -1,5 +1,6 @@
 #include "hud/OverGame.h"
 
+#include "app/Navigation.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "frontend/TeachLayer.h"
-#include "frontend/TexturnLoad.h"
 #include "hud/GoalShow.h"
 #include "hud/OverBlood.h"
 #include "hud/OverScore.h"
@@ -50,8 +50,6 @@ engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point
     parent->addChild(sprite, z);
     return sprite;
 }
-
-void goToLoadingScreen() { engine::Director::getInstance()->replaceScene(TexturnLoad::scene()); }
 
 }  // namespace
 

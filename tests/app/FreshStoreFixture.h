@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
+#include "frontend/TexturnLoad.h"
 
 // A test with its own empty settings store and the globals at their initial
 // values, as on a fresh install.
@@ -21,6 +22,7 @@ protected:
         engine::UserDefault::destroyInstance();
         engine::UserDefault::setDataDirectory(dir_);
         resetGlobals();
+        TexturnLoad::installAsLoadingScreen();  // as start-up does
     }
     void TearDown() override {
         engine::UserDefault::destroyInstance();
