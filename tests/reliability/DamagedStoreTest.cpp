@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "app/QaEngineCommands.h"
 #include "app/globals.h"
 #include "frontend/FrontEndFixture.h"
@@ -24,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Backing = engine::UserDefault::Backing;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 void sql(const fs::path& file, const std::string& statements) {
     sqlite3* db = nullptr;
