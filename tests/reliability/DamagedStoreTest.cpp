@@ -87,6 +87,15 @@ protected:
         engine::UserDefault::destroyInstance();
         return fs::path(dataDir()) / "settings.sqlite";
     }
+    // A run of the game starting on whatever the data folder holds, up to its
+    // first frames; gives what it wrote to the log on the way.
+    std::string startOnTheStore() {
+        resetGlobals();
+        ::testing::internal::CaptureStderr();
+        rendererStarted(800, 480);
+        frames(2);
+        return ::testing::internal::GetCapturedStderr();
+    }
     void lock(const fs::path& p) {
         ASSERT_TRUE(setWritable(p, false)) << "cannot make " << p << " read-only here";
         locked_.push_back(p);
@@ -153,12 +162,7 @@ TEST_F(DamagedStore, TheGameStartsOnEveryKindOfStoreAndLosesNothingItCanRead) {
         const fs::path file = goodStore();
         c.plant(dataDir(), file);
         const std::string before = fs::is_regular_file(file) ? readFile(file) : "";
-        resetGlobals();
-
-        ::testing::internal::CaptureStderr();
-        rendererStarted(800, 480);
-        frames(2);
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string said = startOnTheStore();
 
         EXPECT_EQ(runningSceneName(), "Menu");
         EXPECT_EQ(Coin, c.coin);
@@ -199,12 +203,7 @@ TEST_F(DamagedStore, AReadOnlyFileOrFolderIsStillRead) {
         const fs::path file = goodStore();
         const std::string before = readFile(file);
         lock(folder ? fs::path(dataDir()) : file);
-        resetGlobals();
-
-        ::testing::internal::CaptureStderr();
-        rendererStarted(800, 480);
-        frames(2);
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string said = startOnTheStore();
 
         EXPECT_EQ(runningSceneName(), "Menu");
         EXPECT_EQ(Coin, 500);
