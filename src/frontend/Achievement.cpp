@@ -5,6 +5,7 @@
 #include "app/Counters.h"
 #include "app/MyMenu.h"
 #include "app/MyScrollView.h"
+#include "app/add_sprite.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "engine/base/CreateWith.h"
@@ -60,15 +61,6 @@ std::string key(const char* format, int i) {
     char text[32];
     std::snprintf(text, sizeof text, format, i);
     return text;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point at) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (sprite) {
-        sprite->setPosition(at);
-        parent->addChild(sprite);
-    }
-    return sprite;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/SavedIndex.h"
+#include "app/add_sprite.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -98,14 +99,6 @@ const Stock kStocks[] = {{"ArmorShu", &player_armor}, {"BloodShu", &player_blood
                          {"HBShu", &hb_shu},          {"KXShu", &kx_shu}};
 
 engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, Point at, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 engine::ProgressTimer* addBar(engine::Node* parent, const char* image, Point at, float percent) {
     engine::Sprite* picture = engine::Sprite::create(image);

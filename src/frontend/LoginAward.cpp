@@ -3,6 +3,7 @@
 #include <compare>
 
 #include "app/Counters.h"
+#include "app/add_sprite.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "engine/base/Clock.h"
@@ -76,15 +77,6 @@ Decision decide(Date stored, Date today, int awardFlag) {
     // The same day: due only while no award was ever taken.
     if (days == 0 && awardFlag == 0) return Decision{true, false, true, Cycle::Keep};
     return {};
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point at, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (sprite) {
-        sprite->setPosition(at);
-        parent->addChild(sprite, z);
-    }
-    return sprite;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/HostRequest.h"
 #include "app/SavedProgress.h"
+#include "app/add_sprite.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "engine/actions/ActionEase.h"
@@ -49,14 +50,6 @@ void playMenuMusic() {
     audio()->playBackgroundMusic(kMenuMusic, true);
     std::fill(std::begin(MUSIC_BACKGROUND_PLAY), std::end(MUSIC_BACKGROUND_PLAY), false);
     MUSIC_BACKGROUND_PLAY[0] = true;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point at) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
 }
 
 }  // namespace

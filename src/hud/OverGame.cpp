@@ -1,6 +1,7 @@
 #include "hud/OverGame.h"
 
 #include "app/Navigation.h"
+#include "app/add_sprite.h"
 #include "app/create_scale_item.h"
 #include "app/globals.h"
 #include "battle/LevelTable.h"
@@ -42,14 +43,6 @@ constexpr KillRow kKillRows[OverGame::kRows] = {
     {"UI/killT.png", &K_tank, {262, 218}, {388, 218}, {310, 218}, {388, 218}},
     {"UI/killA.png", &K_airplane, {501, 218}, {630, 218}, {550, 218}, {630, 218}},
 };
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point at, int z = 0) {
-    auto* sprite = engine::Sprite::create(image);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "support/AI_Gun.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "app/globals.h"
@@ -12,6 +11,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "hud/MercenaryBlood.h"
+#include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
 #include "weapons/JQ_TX.h"
 #include "weapons/WJ.h"
@@ -21,11 +21,6 @@
 using namespace engine;
 
 namespace {
-// Each direction's picture is a strip of four firing frames, 167 high.
-constexpr float kFrameWidth[9] = {237.0f, 200.0f,  164.75f, 126.0f, 114.75f,
-                                  116.5f, 156.75f, 204.75f, 249.75f};
-constexpr float kFrameHeight = 167.0f;
-constexpr int kFiringFrames = 4;
 // How far the figure behind the gun moves from its base point, by direction.
 constexpr float kFigureShift[9] = {20, 15, 10, 5, 0, -5, -10, -15, -20};
 // Enemies this near can be seen in full darkness.
@@ -62,20 +57,7 @@ bool AI_Gun::initWithSpriteFrame(SpriteFrame* frame, int number, float offset, P
     darkness_ = 255;
 
     const bool gold = goldGun();
-    directionActions_ = Array::createWithCapacity(9);
-    for (int d = 1; d <= 9; ++d) {
-        char path[32];
-        std::snprintf(path, sizeof path, gold ? "gun/gold_%d.png" : "gun/%d.png", 40 + 10 * d);
-        Texture2D* texture = TextureCache::getInstance()->addImage(path);
-        const float w = kFrameWidth[d - 1];
-        auto* animation = Animation::create();
-        for (int k = 0; k < kFiringFrames; ++k)
-            animation->addSpriteFrame(SpriteFrame::create(texture, Rect(k * w, 0, w, kFrameHeight)));
-        animation->setDelayPerUnit(0.05f);
-        auto* action = RepeatForever::create(Animate::create(animation));
-        action->setTag(d);
-        directionActions_->addObject(action);
-    }
+    directionActions_ = createMachineGunFiringActions(gold);
 
     figure_ = Sprite::create("gun/mercenary.png");
     if (figure_) {

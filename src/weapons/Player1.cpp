@@ -1,14 +1,12 @@
 #include "weapons/Player1.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animation.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
 #include "weapons/Zd1.h"
 #include "weapons/Zd2.h"
@@ -16,12 +14,6 @@
 using namespace engine;
 
 namespace {
-// Each direction's image is a strip of four firing frames, 167 high.
-constexpr float kFrameWidth[9] = {237.0f, 200.0f,  164.75f, 126.0f, 114.75f,
-                                  116.5f, 156.75f, 204.75f, 249.75f};
-constexpr float kFrameHeight = 167.0f;
-constexpr int kFiringFrames = 4;
-
 bool soundAllowed() { return MUSIC_IS_PLAY != 0 && ENTER_TEACH && isWin == 0; }
 }  // namespace
 
@@ -34,20 +26,7 @@ Player1* Player1::createWithSpriteFrame(SpriteFrame* frame, int kind) {
 
 bool Player1::initWithSpriteFrame(SpriteFrame* frame, int kind) {
     if (!Sprite::initWithSpriteFrame(frame)) return false;
-    directionActions_ = Array::createWithCapacity(9);
-    for (int d = 1; d <= 9; ++d) {
-        char path[32];
-        std::snprintf(path, sizeof path, kind == 1 ? "gun/gold_%d.png" : "gun/%d.png", 40 + 10 * d);
-        Texture2D* texture = TextureCache::getInstance()->addImage(path);
-        const float w = kFrameWidth[d - 1];
-        auto* animation = Animation::create();
-        for (int k = 0; k < kFiringFrames; ++k)
-            animation->addSpriteFrame(SpriteFrame::create(texture, Rect(k * w, 0, w, kFrameHeight)));
-        animation->setDelayPerUnit(0.05f);
-        auto* action = RepeatForever::create(Animate::create(animation));
-        action->setTag(d);
-        directionActions_->addObject(action);
-    }
+    directionActions_ = createMachineGunFiringActions(kind == 1);
     flash_ = nullptr;
     count_ = 0;
     direction_ = 0;

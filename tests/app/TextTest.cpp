@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "app/Text.h"
 #include "engine/base/Log.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A table of the test's own, with the project's table and Chinese restored after.
 class TextTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "FileBytes.h"
 #include "app/GameFixture.h"
 #include "app/QaConsole.h"
 #include "engine/base/Clock.h"
@@ -16,11 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 void cutShort(const fs::path& p) { fs::resize_file(p, 40); }  // the PNG signature and part of its header
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "app/QaEngineCommands.h"
 #include "app/globals.h"
 #include "frontend/FrontEndFixture.h"
@@ -24,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Backing = engine::UserDefault::Backing;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 void sql(const fs::path& file, const std::string& statements) {
     sqlite3* db = nullptr;
@@ -95,6 +86,15 @@ protected:
         });
         engine::UserDefault::destroyInstance();
         return fs::path(dataDir()) / "settings.sqlite";
+    }
+    // A run of the game starting on whatever the data folder holds, up to its
+    // first frames; gives what it wrote to the log on the way.
+    std::string startOnTheStore() {
+        resetGlobals();
+        ::testing::internal::CaptureStderr();
+        rendererStarted(800, 480);
+        frames(2);
+        return ::testing::internal::GetCapturedStderr();
     }
     void lock(const fs::path& p) {
         ASSERT_TRUE(setWritable(p, false)) << "cannot make " << p << " read-only here";
@@ -162,12 +162,7 @@ TEST_F(DamagedStore, TheGameStartsOnEveryKindOfStoreAndLosesNothingItCanRead) {
         const fs::path file = goodStore();
         c.plant(dataDir(), file);
         const std::string before = fs::is_regular_file(file) ? readFile(file) : "";
-        resetGlobals();
-
-        ::testing::internal::CaptureStderr();
-        rendererStarted(800, 480);
-        frames(2);
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string said = startOnTheStore();
 
         EXPECT_EQ(runningSceneName(), "Menu");
         EXPECT_EQ(Coin, c.coin);
@@ -208,12 +203,7 @@ TEST_F(DamagedStore, AReadOnlyFileOrFolderIsStillRead) {
         const fs::path file = goodStore();
         const std::string before = readFile(file);
         lock(folder ? fs::path(dataDir()) : file);
-        resetGlobals();
-
-        ::testing::internal::CaptureStderr();
-        rendererStarted(800, 480);
-        frames(2);
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string said = startOnTheStore();
 
         EXPECT_EQ(runningSceneName(), "Menu");
         EXPECT_EQ(Coin, 500);

@@ -11,22 +11,13 @@
 #include <iterator>
 #include <optional>
 
+#include "FileBytes.h"
 #include "engine/platform/UserDefault.h"
 
 using engine::UserDefault;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // A second connection to the store's file: sees only what was really written.
 class OutsideReader {
