@@ -4,6 +4,7 @@
 
 #include "app/Navigation.h"
 #include "app/Text.h"
+#include "app/add_sprite.h"
 #include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/CreateWith.h"
@@ -66,15 +67,6 @@ int charactersIn(const std::string& text, int from) {
     for (size_t i = static_cast<size_t>(from); i < text.size(); ++i)
         n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
     return n;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, engine::Point at) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (sprite) {
-        sprite->setPosition(at);
-        parent->addChild(sprite);
-    }
-    return sprite;
 }
 
 }  // namespace
