@@ -13,13 +13,13 @@
 #include "app/Autoplay.h"
 #include "app/QaConsole.h"
 #include "app/Startup.h"
-#include "app/globals.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/NullAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 
 namespace fs = std::filesystem;
 

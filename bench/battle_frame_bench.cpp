@@ -19,7 +19,6 @@
 #include "app/Autoplay.h"
 #include "app/QaConsole.h"
 #include "app/Startup.h"
-#include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
@@ -30,6 +29,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,6 @@
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
-#include "app/globals.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
@@ -32,6 +31,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/QaConsole.h"
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "enemies/NPC.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "state/globals.h"
 #include "support/ShouLei.h"
 #include "support/Supply.h"
 #include "weapons/Aim.h"

@@ -21,9 +21,8 @@
 #include "app/Autoplay.h"
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
-#include "app/globals.h"
+#include "battle/CBlank.h"
 #include "battle/Game_Layer.h"
-#include "battle/LevelTable.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -32,7 +31,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/TextureCache.h"
-#include "frontend/CBlank.h"
+#include "state/LevelTable.h"
+#include "state/globals.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 // setDesktopHost / isDesktopHost live with the shared state, where the pause
 // panel reads them.
-#include "app/HostKind.h"
+#include "state/HostKind.h"
 
 // The battle being played, if any, opens its pause panel as its back key
 // would (nothing while a panel is open or the battle is decided).

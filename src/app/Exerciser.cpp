@@ -11,13 +11,13 @@
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
-#include "app/globals.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/MenuItem.h"
+#include "state/globals.h"
 
 namespace {
 

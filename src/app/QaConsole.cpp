@@ -10,12 +10,12 @@
 
 #include "app/Autoplay.h"
 #include "app/Exerciser.h"
-#include "app/GlobalRegistry.h"
 #include "app/QaEngineCommands.h"
-#include "battle/LevelTable.h"
-#include "battle/init_game.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
+#include "state/GlobalRegistry.h"
+#include "state/LevelTable.h"
+#include "state/init_game.h"
 
 namespace {
 

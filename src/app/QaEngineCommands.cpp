@@ -12,7 +12,6 @@
 
 #include "app/QaConsole.h"
 #include "app/Startup.h"
-#include "app/globals.h"
 #include "engine/app/AppLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
@@ -20,6 +19,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/TextureCache.h"
 #include "frontend/TexturnLoad.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Hit resolution while the player fires: what the equipped gun hits this frame.
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "battle/HitTests.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
+#include "state/globals.h"
 #include "weapons/Aim.h"
 #include "weapons/TX.h"
 #include "weapons/WJ.h"

@@ -1,10 +1,7 @@
 // The spawner: one shared draw per tick brings the level's mix of enemies onto their lines.
 #include <iterator>
 
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
-#include "battle/SpawnTables.h"
 #include "enemies/Air_plane.h"
 #include "enemies/Boat.h"
 #include "enemies/BoatZJ.h"
@@ -19,6 +16,9 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/Counters.h"
+#include "state/SpawnTables.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -1,6 +1,5 @@
 #include "battle/Game_BG.h"
 
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -9,6 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
+#include "state/globals.h"
 #include "weapons/BullteBg.h"
 
 using namespace engine;

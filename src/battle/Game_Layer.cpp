@@ -1,7 +1,5 @@
 #include "battle/Game_Layer.h"
 
-#include "app/Armour.h"
-#include "app/globals.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
@@ -10,6 +8,8 @@
 #include "engine/resources/TextureCache.h"
 #include "hud/Game_stop.h"
 #include "hud/OverGame.h"
+#include "state/Armour.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -1,6 +1,4 @@
 // Touches, strike buttons, tagged buttons and the machine guns' belt.
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
@@ -10,6 +8,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/FenShu.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 #include "weapons/Aim.h"
 #include "weapons/WJ.h"
 

@@ -1,8 +1,6 @@
 // The builders of the gun, the buttons, the bars and the counters, and the HUD's own callbacks.
 #include <cstdio>
 
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -13,6 +11,8 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "hud/FenShu.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 #include "support/AI_Gun.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"

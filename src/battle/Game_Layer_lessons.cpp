@@ -2,11 +2,11 @@
 // health pack and nuclear strike, each a spotlight with its dialogue) and the flare
 // lesson of the first night battle. While a lesson is up the spawner and the enemies
 // wait; the stocks the lessons hand out stay in memory.
-#include "app/globals.h"
+#include "battle/CBlank.h"
 #include "battle/Game_Layer.h"
 #include "engine/base/Array.h"
-#include "frontend/CBlank.h"
-#include "frontend/TeachLayer.h"
+#include "hud/TeachLayer.h"
+#include "state/globals.h"
 
 using namespace engine;
 

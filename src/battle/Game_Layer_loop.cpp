@@ -1,7 +1,6 @@
 // The battle's main loop: one pass over the flags the units leave, every frame, in a fixed order.
 #include <cmath>
 
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "battle/RemoveWhere.h"
 #include "enemies/NPC.h"
@@ -13,6 +12,7 @@
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
 #include "hud/OverGame.h"
+#include "state/globals.h"
 #include "weapons/TX.h"
 
 using namespace engine;

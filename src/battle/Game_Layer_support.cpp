@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
 #include "battle/Game_Layer.h"
 #include "battle/HitTests.h"
 #include "battle/RemoveWhere.h"
@@ -13,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 #include "support/AI_Gun.h"
 #include "support/DZ_kongxi_TX.h"
 #include "support/Flare_TX.h"

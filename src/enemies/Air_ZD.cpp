@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Armour.h"
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
+#include "state/Armour.h"
+#include "state/globals.h"
 
 using namespace engine;
 

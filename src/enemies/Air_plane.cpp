@@ -1,12 +1,12 @@
 #include "enemies/Air_plane.h"
 
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "enemies/BattleAirMissile.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 
 using namespace engine;
 

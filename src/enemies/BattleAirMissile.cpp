@@ -1,11 +1,11 @@
 #include "enemies/BattleAirMissile.h"
 
-#include "app/Armour.h"
-#include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "state/Armour.h"
+#include "state/globals.h"
 
 using namespace engine;
 

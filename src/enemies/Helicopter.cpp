@@ -4,14 +4,14 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "enemies/Air_ZD.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -4,15 +4,15 @@
 #include <climits>
 #include <string>
 
-#include "app/Armour.h"
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
+#include "state/Armour.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include "enemies/SkyTilt.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Node.h"
+#include "state/globals.h"
 
 using namespace engine;
 

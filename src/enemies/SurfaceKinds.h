@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/globals.h"
 #include "enemies/SurfaceKind.h"
+#include "state/globals.h"
 
 // The eight kinds that walk or drive up to the front. Approach: seconds, front lift,
 // final scale, speed numerator, speed rule. Combat: hurt type, reward class, kill counter, death.

@@ -2,14 +2,14 @@
 
 #include <initializer_list>
 
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "enemies/SoldierDieBlood.h"
 #include "enemies/Tank_TX.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "enemies/Wuzhi.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 namespace {
 constexpr HelicopterKind kWuzhi = {&wuzhi_HP, "npc/wuzhi.png", 228, 91, &HURT_NPC6, 4};

@@ -1,6 +1,6 @@
 #include "enemies/Xiaoniao.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 namespace {
 constexpr HelicopterKind kXiaoniao = {&xiaoniao_HP, "npc/xiaoniao.png", 150, 57, &HURT_NPC5, 3};

@@ -2,12 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Counters.h"
-#include "app/MyMenu.h"
-#include "app/MyScrollView.h"
-#include "app/add_sprite.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -18,6 +12,12 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "hud/OverBlood.h"
+#include "state/Counters.h"
+#include "state/MyMenu.h"
+#include "state/MyScrollView.h"
+#include "state/add_sprite.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "enemies/BuBing.h"
 #include "enemies/QingBing.h"
 #include "engine/base/Array.h"
@@ -20,6 +18,8 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "frontend/ShopPurchase.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 #include "support/AI_Gun.h"
 
 using engine::Point;

@@ -2,11 +2,6 @@
 
 #include <cstdio>
 
-#include "app/SavedIndex.h"
-#include "app/add_sprite.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -23,11 +18,16 @@
 #include "frontend/Menu.h"
 #include "frontend/Mission.h"
 #include "frontend/Shop.h"
-#include "frontend/TeachLayer.h"
 #include "frontend/TexturnLoad.h"
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
 #include "hud/RankScore.h"
+#include "hud/TeachLayer.h"
+#include "state/LevelTable.h"
+#include "state/SavedIndex.h"
+#include "state/add_sprite.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

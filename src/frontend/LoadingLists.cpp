@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/SavedIndex.h"
+#include "state/SavedIndex.h"
 
 namespace {
 

@@ -2,10 +2,6 @@
 
 #include <compare>
 
-#include "app/Counters.h"
-#include "app/add_sprite.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/base/Clock.h"
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
@@ -16,6 +12,10 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
+#include "state/Counters.h"
+#include "state/add_sprite.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/HostRequest.h"
-#include "app/SavedProgress.h"
-#include "app/add_sprite.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/base/Clock.h"
@@ -23,6 +18,11 @@
 #include "frontend/HelpShow.h"
 #include "frontend/LoginAward.h"
 #include "frontend/TexturnLoad.h"
+#include "state/HostRequest.h"
+#include "state/SavedProgress.h"
+#include "state/add_sprite.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

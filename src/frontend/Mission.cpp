@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Counters.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -15,6 +12,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "hud/OverBlood.h"
+#include "state/Counters.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

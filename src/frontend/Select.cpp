@@ -1,8 +1,8 @@
 #include "frontend/Select.h"
 
-#include "app/globals.h"
 #include "engine/core/Director.h"
 #include "hud/FenShu.h"
+#include "state/globals.h"
 
 Select::Select() : size_(engine::Director::getInstance()->getVisibleSize()) {}
 

@@ -1,6 +1,5 @@
 #include "frontend/Shop.h"
 
-#include "app/globals.h"
 #include "battle/RemoveWhere.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
@@ -16,6 +15,7 @@
 #include "frontend/Shop_Gift.h"
 #include "frontend/Shop_Gun.h"
 #include "hud/FenShu.h"
+#include "state/globals.h"
 #include "support/KongXi.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "frontend/ShopPurchase.h"
 
-#include "app/globals.h"
 #include "engine/platform/UserDefault.h"
+#include "state/globals.h"
 
 bool saveTogether(const std::function<void()>& sets) {
     return engine::UserDefault::getInstance()->writeTogether(sets);

@@ -1,7 +1,5 @@
 #include "frontend/Shop_BS.h"
 
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
@@ -10,6 +8,8 @@
 #include "frontend/KX_show.h"
 #include "frontend/ShopPage.h"
 #include "hud/ShineEffect.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

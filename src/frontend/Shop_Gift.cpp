@@ -1,12 +1,12 @@
 #include "frontend/Shop_Gift.h"
 
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "frontend/ShopPage.h"
 #include "hud/ShineEffect.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

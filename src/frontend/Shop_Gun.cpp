@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/create_scale_item.h"
-#include "app/globals.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -13,6 +11,8 @@
 #include "frontend/ShopPurchase.h"
 #include "hud/FenShu.h"
 #include "hud/ShineEffect.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 using engine::Point;
 

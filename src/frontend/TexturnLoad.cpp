@@ -1,7 +1,5 @@
 #include "frontend/TexturnLoad.h"
 
-#include "app/Navigation.h"
-#include "app/globals.h"
 #include "battle/Game_BG.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
@@ -10,6 +8,8 @@
 #include "engine/resources/TextureCache.h"
 #include "frontend/GuanKa.h"
 #include "frontend/LoadingLists.h"
+#include "state/Navigation.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "hud/BattleFeedback.h"
 
-#include "app/globals.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/ContinuousKill.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -1,10 +1,5 @@
 #include "hud/Game_stop.h"
 
-#include "app/HostKind.h"
-#include "app/Navigation.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
@@ -15,6 +10,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "state/HostKind.h"
+#include "state/LevelTable.h"
+#include "state/Navigation.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

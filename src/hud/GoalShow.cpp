@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
+#include "state/globals.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include "hud/MercenaryBlood.h"
 
-#include "app/globals.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
+#include "state/globals.h"
 
 using namespace engine;
 

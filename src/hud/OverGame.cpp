@@ -1,10 +1,5 @@
 #include "hud/OverGame.h"
 
-#include "app/Navigation.h"
-#include "app/add_sprite.h"
-#include "app/create_scale_item.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
@@ -14,11 +9,16 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "frontend/TeachLayer.h"
 #include "hud/GoalShow.h"
 #include "hud/OverBlood.h"
 #include "hud/OverScore.h"
 #include "hud/RankScore.h"
+#include "hud/TeachLayer.h"
+#include "state/LevelTable.h"
+#include "state/Navigation.h"
+#include "state/add_sprite.h"
+#include "state/create_scale_item.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Counters.h"
-#include "app/Rank.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/OverGame.h"
+#include "state/Counters.h"
+#include "state/LevelTable.h"
+#include "state/Rank.h"
+#include "state/globals.h"
 
 namespace {
 

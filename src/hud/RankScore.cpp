@@ -1,10 +1,10 @@
 #include "hud/RankScore.h"
 
-#include "app/SavedIndex.h"
-#include "app/globals.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/SavedIndex.h"
+#include "state/globals.h"
 
 namespace {
 

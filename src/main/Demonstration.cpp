@@ -6,12 +6,12 @@
 #include "app/Autoplay.h"
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/TextureCache.h"
+#include "state/LevelTable.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
-#include "app/Text.h"
-#include "battle/LevelTable.h"
 #include "engine/app/AppLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
@@ -31,6 +29,8 @@
 #include "main/Demonstration.h"
 #include "main/DesktopOptions.h"
 #include "main/DesktopStart.h"
+#include "state/LevelTable.h"
+#include "state/Text.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/globals.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -11,6 +10,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "hud/MercenaryBlood.h"
+#include "state/globals.h"
 #include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
 #include "weapons/JQ_TX.h"

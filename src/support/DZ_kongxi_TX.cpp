@@ -1,12 +1,12 @@
 #include "support/DZ_kongxi_TX.h"
 
-#include "app/globals.h"
 #include "enemies/ExplosionFrames.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 
 using namespace engine;
 

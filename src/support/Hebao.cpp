@@ -1,8 +1,8 @@
 #include "support/Hebao.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "state/globals.h"
 #include "support/Hebao_Act.h"
 #include "weapons/WholeTexture.h"
 

@@ -1,11 +1,11 @@
 #include "support/Hebao_Act.h"
 
-#include "app/globals.h"
 #include "enemies/ExplosionFrames.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
+#include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 
 using namespace engine;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 #include "support/DZ_kongxi_TX.h"
 
 using namespace engine;

@@ -1,7 +1,5 @@
 #include "support/ShouLei.h"
 
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
@@ -10,6 +8,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 
 using namespace engine;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "app/globals.h"
 #include "enemies/Air_TX.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
+#include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 
 using namespace engine;

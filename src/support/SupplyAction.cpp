@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Counters.h"
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
+#include "state/Counters.h"
+#include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 #include "support/Supply.h"
 

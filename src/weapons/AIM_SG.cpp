@@ -1,7 +1,7 @@
 #include "weapons/AIM_SG.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
+#include "state/globals.h"
 #include "weapons/WholeTexture.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include "weapons/Aim_HJ.h"
 
-#include "app/globals.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
+#include "state/globals.h"
 #include "weapons/WholeTexture.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "weapons/Aim_size1.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 using namespace engine;
 

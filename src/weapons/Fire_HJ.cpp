@@ -1,8 +1,8 @@
 #include "weapons/Fire_HJ.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "state/globals.h"
 #include "weapons/HJ_TX.h"
 
 using namespace engine;

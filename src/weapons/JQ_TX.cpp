@@ -1,7 +1,7 @@
 #include "weapons/JQ_TX.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
+#include "state/globals.h"
 
 using namespace engine;
 

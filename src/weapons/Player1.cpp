@@ -1,11 +1,11 @@
 #include "weapons/Player1.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 #include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
 #include "weapons/Zd1.h"

@@ -1,10 +1,10 @@
 #include "weapons/Player2.h"
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 #include "weapons/DirectionPictures.h"
 #include "weapons/Fire_HJ.h"
 #include "weapons/WholeTexture.h"

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
 #include "frontend/TexturnLoad.h"
+#include "state/globals.h"
 
 // A test with its own empty settings store and the globals at their initial
 // values, as on a fresh install.

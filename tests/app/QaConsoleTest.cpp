@@ -4,9 +4,9 @@
 
 #include "app/GameFixture.h"
 #include "app/QaConsole.h"
-#include "app/globals.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameFixture.h"
-#include "app/HostRequest.h"
-#include "app/globals.h"
 #include "engine/nodes/Sprite.h"
 #include "frontend/Menu.h"
+#include "state/HostRequest.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "app/FreshStoreFixture.h"
-#include "app/SavedProgress.h"
 #include "battle/Game_BG.h"
 #include "battle/Game_Layer.h"
-#include "battle/LevelTable.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/NullAudioEngine.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/LevelTable.h"
+#include "state/SavedProgress.h"
 
 // A battle opened through the real scene on a fresh install: a stepped director,
 // synthesized touches in design coordinates, the null audio backend recording.

@@ -3,9 +3,9 @@
 
 #include "app/Autoplay.h"
 #include "battle/BattleFixture.h"
+#include "battle/CBlank.h"
 #include "enemies/NPC.h"
-#include "frontend/CBlank.h"
-#include "frontend/TeachLayer.h"
+#include "hud/TeachLayer.h"
 
 using engine::Point;
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "battle/BattleFixture.h"
 #include "enemies/Air_plane.h"
 #include "enemies/Boat.h"
@@ -18,6 +17,7 @@
 #include "enemies/ZhuangJiaC.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
+#include "state/globals.h"
 
 // A battle whose spawn ticks can be given a chosen draw.
 class SpawnTest : public BattleTest {

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "app/FreshStoreFixture.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -18,6 +15,9 @@
 #include "engine/platform/NullAudioEngine.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/LevelTable.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 // A running scene shaped like a battle: a backdrop layer (entry 0 of layer_arr)
 // holding the battle layer that owns the enemies. The level's values come from the

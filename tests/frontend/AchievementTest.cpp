@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/MyScrollView.h"
-#include "app/globals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/ui/Menu.h"
 #include "frontend/Achievement.h"
 #include "frontend/PanelFixture.h"
 #include "hud/OverBlood.h"
+#include "state/MyScrollView.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "FrontFixture.h"
 #include "GlobalSnapshot.h"
-#include "app/create_scale_item.h"
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "frontend/CMercenary.h"
 #include "frontend/GuanKa.h"
+#include "state/create_scale_item.h"
 #include "support/AI_Gun.h"
 
 namespace {

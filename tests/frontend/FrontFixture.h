@@ -6,8 +6,6 @@
 #include <string>
 
 #include "app/FreshStoreFixture.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -15,6 +13,8 @@
 #include "engine/platform/NullAudioEngine.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 // A front-end screen over a fresh store, the generated resource pack and the
 // recording audio backend; time moves only when the test steps the director.

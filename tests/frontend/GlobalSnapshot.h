@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/GlobalRegistry.h"
+#include "state/GlobalRegistry.h"
 
 // Every global of the game state as a number, the shared lists by their length.
 inline std::map<std::string, double> snapshotGlobals() {

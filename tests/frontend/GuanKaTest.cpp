@@ -6,9 +6,6 @@
 #include <string>
 
 #include "FrontEndFixture.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -16,8 +13,11 @@
 #include "frontend/CMercenary.h"
 #include "frontend/GuanKa.h"
 #include "frontend/Mission.h"
-#include "frontend/TeachLayer.h"
 #include "hud/FenShu.h"
+#include "hud/TeachLayer.h"
+#include "state/LevelTable.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 namespace {
 

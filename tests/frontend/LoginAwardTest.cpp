@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/base/RefPtr.h"
 #include "frontend/LoginAward.h"
 #include "frontend/PanelFixture.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "FrontEndFixture.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
 #include "frontend/GuanKa.h"
-#include "frontend/TeachLayer.h"
+#include "hud/TeachLayer.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 namespace {
 

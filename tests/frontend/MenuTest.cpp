@@ -3,7 +3,6 @@
 #include <set>
 
 #include "FrontEndFixture.h"
-#include "app/globals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "frontend/GuanKa.h"
@@ -11,6 +10,7 @@
 #include "frontend/LoginAward.h"
 #include "frontend/Menu.h"
 #include "frontend/TexturnLoad.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/ui/Menu.h"
@@ -8,6 +7,7 @@
 #include "frontend/Mission.h"
 #include "frontend/PanelFixture.h"
 #include "hud/OverBlood.h"
+#include "state/globals.h"
 
 namespace {
 

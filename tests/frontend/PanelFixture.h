@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SavedProgress.h"
 #include "engine/base/Clock.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/ResultFixture.h"
+#include "state/SavedProgress.h"
 
 // The front-end panels on a plain running scene, with a calendar the test
 // sets. `restart` is the next run of the program: the store is opened again

@@ -2,14 +2,14 @@
 
 #include "app/GameFixture.h"
 #include "app/QaEngineCommands.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "frontend/LoadingLists.h"
 #include "frontend/TexturnLoad.h"
+#include "state/LevelTable.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 namespace {
 

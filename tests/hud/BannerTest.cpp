@@ -1,10 +1,10 @@
-#include "app/globals.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/BattleFeedback.h"
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
 #include "hud/ShineEffect.h"
+#include "state/globals.h"
 #include "weapons/BattleStage.h"
 
 using engine::Point;

@@ -1,9 +1,9 @@
-#include "app/globals.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
 #include "hud/GoalShow.h"
 #include "hud/MercenaryBlood.h"
+#include "state/globals.h"
 #include "weapons/BattleStage.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "ResultFixture.h"
-#include "battle/LevelTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "hud/Game_stop.h"
+#include "state/LevelTable.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "ResultFixture.h"
 #include "app/QaEngineCommands.h"
 #include "app/StoreFaults.h"
-#include "battle/LevelTable.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "frontend/TeachLayer.h"
 #include "hud/OverBlood.h"
 #include "hud/OverGame.h"
 #include "hud/OverScore.h"
+#include "hud/TeachLayer.h"
+#include "state/LevelTable.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/FreshStoreFixture.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
@@ -12,6 +10,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/NullAudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 // A running scene over a fresh settings store, the recording audio backend and
 // the globals as the saved progress of a fresh install leaves them. Time moves

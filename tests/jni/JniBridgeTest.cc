@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/HostRequest.h"
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
+#include "state/HostRequest.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "app/GameFixture.h"
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
-#include "app/globals.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/base/Clock.h"
 #include "main/DesktopStart.h"
+#include "state/globals.h"
 
 namespace {
 

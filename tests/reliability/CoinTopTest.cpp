@@ -2,13 +2,13 @@
 
 #include <climits>
 
-#include "app/globals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Menu.h"
 #include "frontend/Achievement.h"
 #include "frontend/LoginAward.h"
 #include "frontend/Mission.h"
 #include "frontend/PanelFixture.h"
+#include "state/globals.h"
 
 // A purse a few coins short of the counter's top: every reward stops it at the
 // top, in memory and in the store, where adding would wrap it to a negative.

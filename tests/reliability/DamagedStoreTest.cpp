@@ -15,8 +15,8 @@
 
 #include "FileBytes.h"
 #include "app/QaEngineCommands.h"
-#include "app/globals.h"
 #include "frontend/FrontEndFixture.h"
+#include "state/globals.h"
 
 // The game started on every kind of damaged or odd settings store: it reaches
 // the main menu, shows what can still be read, says what it did, and never

@@ -1,5 +1,5 @@
-#include "app/globals.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "state/globals.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"

@@ -1,6 +1,5 @@
 #include "weapons/BattleStage.h"
 
-#include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -9,6 +8,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/globals.h"
 #include "engine/base/Random.h"
+#include "state/globals.h"
 #include "weapons/BattleStage.h"
 #include "weapons/Fire.h"
 #include "weapons/Fire_HJ.h"

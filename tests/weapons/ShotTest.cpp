@@ -1,7 +1,7 @@
-#include "app/globals.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 #include "weapons/BattleStage.h"
 #include "weapons/BullteBg.h"
 #include "weapons/Fire.h"

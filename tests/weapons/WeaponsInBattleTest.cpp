@@ -1,6 +1,6 @@
-#include "app/globals.h"
 #include "battle/BattleFixture.h"
 #include "hud/FenShu.h"
+#include "state/globals.h"
 #include "weapons/AIM_SG.h"
 #include "weapons/Aim_HJ.h"
 #include "weapons/Aim_size1.h"

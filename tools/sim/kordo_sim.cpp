@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "app/BalanceSim.h"
-#include "battle/LevelTable.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
+#include "state/LevelTable.h"
 
 #ifndef KORDO_DEFAULT_RES_DIR
 #define KORDO_DEFAULT_RES_DIR "res"

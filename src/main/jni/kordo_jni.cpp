@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/HostRequest.h"
 #include "app/Startup.h"
 #include "main/jni/JniHostBridge.h"
+#include "state/HostRequest.h"
 
 extern "C" {
 

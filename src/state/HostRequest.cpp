@@ -1,4 +1,4 @@
-#include "app/HostRequest.h"
+#include "state/HostRequest.h"
 
 #include "engine/core/Director.h"
 #include "engine/platform/HostBridge.h"

@@ -2,7 +2,7 @@
 // root a fixture sets, so screens show their real texts.
 #include <gtest/gtest.h>
 
-#include "app/Text.h"
+#include "state/Text.h"
 
 namespace {
 

@@ -1,11 +1,7 @@
-#include "frontend/TeachLayer.h"
+#include "hud/TeachLayer.h"
 
 #include <string_view>
 
-#include "app/Navigation.h"
-#include "app/Text.h"
-#include "app/add_sprite.h"
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
@@ -15,6 +11,10 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
+#include "state/Navigation.h"
+#include "state/Text.h"
+#include "state/add_sprite.h"
+#include "state/globals.h"
 
 namespace {
 

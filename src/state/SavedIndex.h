@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 // Saved values are kept as read, but wherever one picks an entry of a table it
 // is brought to the nearest valid index first, so a damaged or edited store

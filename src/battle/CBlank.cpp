@@ -1,10 +1,9 @@
-#include "frontend/CBlank.h"
+#include "battle/CBlank.h"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
@@ -13,6 +12,7 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "app/Text.h"
 #include "engine/base/Log.h"
+#include "state/Text.h"
 
 namespace {
 

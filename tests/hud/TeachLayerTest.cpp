@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/Text.h"
-#include "app/globals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "frontend/PanelFixture.h"
-#include "frontend/TeachLayer.h"
 #include "frontend/TexturnLoad.h"
+#include "hud/TeachLayer.h"
+#include "state/Text.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Navigation.h"
+#include "state/Navigation.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"

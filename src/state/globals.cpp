@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "state/globals.h"
 
 int Coin = 0;
 int GOAL = 0;

@@ -1,4 +1,4 @@
-#include "app/MyMenu.h"
+#include "state/MyMenu.h"
 
 #include <vector>
 

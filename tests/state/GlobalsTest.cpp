@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/GlobalRegistry.h"
-#include "app/Rank.h"
-#include "app/SavedIndex.h"
-#include "app/globals.h"
 #include "engine/base/Array.h"
+#include "state/GlobalRegistry.h"
+#include "state/Rank.h"
+#include "state/SavedIndex.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(Globals, RegistryNamesAreUniqueAndReachTheVariables) {
     for (const GlobalEntry& g : globalRegistry())
         EXPECT_TRUE(names.insert(std::string(g.name)).second) << g.name;
     // Every variable the header declares is reachable by its name.
-    std::ifstream header(KORDO_SOURCE_DIR "/src/app/globals.h");
+    std::ifstream header(KORDO_SOURCE_DIR "/src/state/globals.h");
     ASSERT_TRUE(header);
     const std::regex declaration(R"(^(extern|inline constexpr) (unsigned )?[\w:]+\*? ([^;=]*))");
     const std::regex name(R"(^\*?(\w+)(\[\d+\])?\s*$)");

@@ -1,4 +1,4 @@
-#include "app/Text.h"
+#include "state/Text.h"
 
 #include <unordered_set>
 

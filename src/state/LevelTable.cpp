@@ -1,7 +1,7 @@
-#include "battle/LevelTable.h"
+#include "state/LevelTable.h"
 
-#include "app/globals.h"
-#include "battle/init_game.h"
+#include "state/globals.h"
+#include "state/init_game.h"
 
 namespace {
 

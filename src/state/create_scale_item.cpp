@@ -1,4 +1,4 @@
-#include "app/create_scale_item.h"
+#include "state/create_scale_item.h"
 
 #include "engine/nodes/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "app/add_sprite.h"
+#include "state/add_sprite.h"
 
 #include "engine/nodes/Sprite.h"
 

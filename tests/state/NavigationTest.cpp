@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Navigation.h"
 #include "engine/base/Log.h"
 #include "frontend/TexturnLoad.h"
 #include "hud/ResultFixture.h"
+#include "state/Navigation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 // Rank reached with `goal` experience: the number of thresholds of dataGoal
 // at or below it (0 below the first).

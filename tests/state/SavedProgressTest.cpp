@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/FreshStoreFixture.h"
-#include "app/Rank.h"
-#include "app/SavedProgress.h"
-#include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/platform/NullAudioEngine.h"
+#include "state/Rank.h"
+#include "state/SavedProgress.h"
+#include "state/globals.h"
 
 namespace {
 

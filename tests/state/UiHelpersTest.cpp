@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/GameFixture.h"
-#include "app/MyMenu.h"
-#include "app/MyScrollView.h"
-#include "app/create_scale_item.h"
 #include "engine/base/Array.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "state/MyMenu.h"
+#include "state/MyScrollView.h"
+#include "state/create_scale_item.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/GlobalRegistry.h"
+#include "state/GlobalRegistry.h"
 
 #include <array>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/base/Array.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Rank.h"
+#include "state/Rank.h"
 
 #include "engine/platform/UserDefault.h"
 

@@ -1,9 +1,9 @@
-#include "battle/init_game.h"
+#include "state/init_game.h"
 
-#include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/globals.h"
 #include "engine/base/Geometry.h"
+#include "state/globals.h"
 
 // What one spawn tick can bring. A tick draws one number d in 0..99 and every kind
 // whose weight is at least d qualifies, so the weights act as cumulative thresholds.

@@ -1,4 +1,4 @@
-#include "app/MyScrollView.h"
+#include "state/MyScrollView.h"
 
 #include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"

@@ -1,4 +1,4 @@
-#include "app/HostKind.h"
+#include "state/HostKind.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/LevelTable.h"
+#include "state/LevelTable.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "app/SavedProgress.h"
+#include "state/SavedProgress.h"
 
 #include <cstdio>
 
-#include "app/Armour.h"
-#include "app/globals.h"
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
+#include "state/Armour.h"
+#include "state/globals.h"
 
 namespace {
 

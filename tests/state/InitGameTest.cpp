@@ -4,11 +4,11 @@
 
 #include "../engine/resources/ImageFiles.h"
 #include "app/FreshStoreFixture.h"
-#include "app/globals.h"
-#include "battle/LevelTable.h"
-#include "battle/init_game.h"
 #include "engine/base/Array.h"
 #include "engine/resources/TextureCache.h"
+#include "state/LevelTable.h"
+#include "state/globals.h"
+#include "state/init_game.h"
 
 namespace {
 
