@@ -1,3 +1,17 @@
+// Invariants a change here must keep:
+// - Records are stepped in start order; one added during update() takes its first step in the next
+//   frame (the pass stops at the count it began with). Stopped records turn Dead and are released
+//   only by compact() after the pass, so nothing a step calls can free an entry under the loop.
+// - Actions have no absolute start time: a record's elapsed counts only the frames its target was
+//   not paused. A held (paused) target's records are skipped and resume from the same elapsed.
+// - While a record is Copied or Quick, the record is the truth for the leaf's elapsed and moving
+//   values and the action objects are stale; the composites above lag by `owed`. Whatever reads or
+//   changes the chain (stop, getActionByTag, a part another chain shares, the leaf's last step) must
+//   store() first and fall back to Objects. A part on two paths is never copied.
+// - The fast paths never take the step that ends a leaf: that step goes through the root's step(),
+//   so each composite (sequence, repeat, spawn, speed) sees the end, starts its next part, and
+//   findPath() then builds the new path, or kill() removes a finished action.
+
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>

@@ -1,3 +1,16 @@
+// Invariants a change here must keep:
+// - Each tick runs the hooks (registration order), then the timers (scheduling order); entries added
+//   during a tick lie past its bounds and first count time in the next one.
+// - A counting timer's elapsed is now_ - start and its time since the last run now_ - lastRun; a held
+//   timer keeps those two amounts in start and lastRun themselves. Hold and resume turn one into the
+//   other at turnTime(): a timer the running tick has not reached yet has not counted this tick's dt.
+// - dueAt_[i] is start + dueAfter() for a counting timer and +inf for a held or dead one. It is stale
+//   as soon as start, interval, delay, runs, held or dead change: arm() it then. A due time earlier
+//   than the truth only costs a look (the tick re-checks the timer); a later one loses a run.
+//   nextDue_ is never later than any counting timer's dueAt_; noteDue() lowers it.
+// - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
+//   may grow the lists: re-read the data pointers after every call.
+
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
