@@ -82,7 +82,9 @@ def read_store(path):
     db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
     try:
         check = db.execute("PRAGMA integrity_check").fetchall()
-        rows = dict(db.execute("SELECT key, value FROM settings").fetchall())
+        # A game killed while it first sets the store up may leave it without its table yet.
+        made = db.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchone()
+        rows = dict(db.execute("SELECT key, value FROM settings").fetchall()) if made else None
     finally:
         db.close()
     return check, rows
@@ -156,6 +158,11 @@ def main():
                     check, rows = read_store(path)
                 except sqlite3.DatabaseError as e:
                     check, rows, wrong = None, {}, f"the store cannot be read: {e}"
+                if rows is None:
+                    # Nothing can be lost before the table exists, unless a write was confirmed.
+                    rows = {}
+                    if kind == "churn" and confirmed:
+                        wrong = f"the store has no settings table, yet {confirmed} groups were confirmed"
                 if not wrong and check != [("ok",)]:
                     wrong = f"integrity check: {check}"
                 if not wrong and kind == "churn":
