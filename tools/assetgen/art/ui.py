@@ -243,6 +243,13 @@ def _mission(entry):
     text(c, goal, w / 2, 70, fit_size(c, goal, 24, w - 40), rgb("ffffff"), outline=INK)
     icons.coin(c, w / 2 - 85, 108, 11)
     text(c, f"奖励 {reward} 金币", w / 2 + 10, 108, 19, rgb("ffd860"), outline=INK)
+    # The track under the progress bar, which the panel lays on the card 2.5 right of its middle and
+    # 35 below it, so that a mission barely begun still shows how far it has to go.
+    bx, by = w / 2 + 2.5, h / 2 + 35
+    rrect(c, bx - 103, by - 9, 206, 18, 5)
+    fill(c, (0, 0, 0, 0.5))
+    rrect(c, bx - 103, by - 9, 206, 18, 5)
+    stroke(c, rgb("c8a860"), 1)
     return cv.image()
 
 
