@@ -112,13 +112,17 @@ void ParticleEmitter::emitOne(Point origin) {
 
 void ParticleEmitter::step(Particle& p, float dt) const {
     if (definition_.mode == ParticleDefinition::Mode::Gravity) {
-        // Radial pushes away from the emitter, tangential turns about it.
-        Point offset = p.position - definition_.sourcePosition;
-        float length = offset.length();
-        Point radial = length > 0 ? offset / length : Point();
-        Point tangential(-radial.y, radial.x);
-        Point acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration +
-                             definition_.gravity.gravity;
+        Point acceleration = definition_.gravity.gravity;
+        // Radial pushes away from the emitter, tangential turns about it. Most effects (the
+        // battle's smoke among them) have neither, and the square root is the step's dearest part.
+        if (p.radialAcceleration != 0 || p.tangentialAcceleration != 0) {
+            Point offset = p.position - definition_.sourcePosition;
+            float length = offset.length();
+            Point radial = length > 0 ? offset / length : Point();
+            Point tangential(-radial.y, radial.x);
+            acceleration =
+                radial * p.radialAcceleration + tangential * p.tangentialAcceleration + acceleration;
+        }
         p.direction += acceleration * dt;
         p.position += p.direction * dt;
     } else {

@@ -136,6 +136,34 @@ TEST(ParticleEmitter, GravityModeFollowsSpeedAngleAndGravity) {
     EXPECT_NEAR(p.position.y, 100.0f - 50.0f, 0.2f) << "one second of a throw straight up";
 }
 
+TEST(ParticleEmitter, RadialAccelerationPushesOutwardAndTangentialTurnsAboutTheSource) {
+    struct Case {
+        float radial, tangential;
+        Point after;  // 0.1 s after birth, born 10 to the right of the source at rest
+    } cases[] = {
+        {100, 0, {10.5f, 0}},     // straight out along the line from the source
+        {-100, 0, {9.5f, 0}},     // and straight in
+        {0, 100, {10.0f, 0.5f}},  // a quarter turn ahead of the outward line, counter-clockwise
+        {0, 0, {10, 0}},          // neither: it stays put
+    };
+    for (const Case& c : cases) {
+        ParticleDefinition d = exact();
+        d.maxParticles = 1;
+        d.life = 5;
+        d.sourcePositionVariance = {20, 0};  // the constant draw puts it 10 right of the source
+        d.gravity.radialAcceleration = c.radial;
+        d.gravity.tangentialAcceleration = c.tangential;
+        ParticleEmitter e(d, constant(0.75f));
+        e.update(0.125f, {});
+        ASSERT_EQ(e.particles().size(), 1u);
+        ASSERT_EQ(e.particles()[0].position, Point(10, 0));
+        for (int i = 0; i < 100; ++i) e.update(0.001f, {});
+        const Point at = e.particles()[0].position;
+        EXPECT_NEAR(at.x, c.after.x, 0.02f) << c.radial << " " << c.tangential;
+        EXPECT_NEAR(at.y, c.after.y, 0.02f) << c.radial << " " << c.tangential;
+    }
+}
+
 TEST(ParticleEmitter, RadiusModeCirclesTheEmitterWhileTheRadiusShrinks) {
     ParticleDefinition d = exact();
     d.maxParticles = 1;
