@@ -12,6 +12,7 @@
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
 #include "hud/OverGame.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "weapons/TX.h"
 
@@ -225,7 +226,7 @@ void Game_Layer::removeFinishedBlasts() {
 
 void Game_Layer::markDeadEnemies() {
     for (Ref* entry : *npc_arr) {
-        auto* enemy = dynamic_cast<NPC*>(entry);
+        auto* enemy = cachedCast<NPC>(entry);
         if (!enemy || enemy->hp > 0 || enemy->dying != 0) continue;
         enemy->dying = 1;
         enemy->setColor(Color3B::white());
@@ -236,7 +237,7 @@ void Game_Layer::removeDeadEnemies() {
     removeWhere<Node>(
         npc_arr,
         [](Node* entry) {
-            auto* enemy = dynamic_cast<NPC*>(entry);
+            auto* enemy = cachedCast<NPC>(entry);
             return enemy && enemy->alive == 0;
         },
         [](Node* enemy) { enemy->removeFromParentAndCleanup(true); });

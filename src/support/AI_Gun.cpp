@@ -1,8 +1,5 @@
 #include "support/AI_Gun.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -10,6 +7,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "hud/MercenaryBlood.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
@@ -17,6 +15,8 @@
 #include "weapons/WJ.h"
 #include "weapons/Zd1.h"
 #include "weapons/Zd2.h"
+#include <cmath>
+#include <numbers>
 
 using namespace engine;
 
@@ -32,7 +32,7 @@ bool goldGun() {
            MERCENARY_FIRE_LEVEL == 8;
 }
 
-NPC* enemyAt(unsigned i) { return dynamic_cast<NPC*>(npc_arr->objectAtIndex(i)); }
+NPC* enemyAt(unsigned i) { return cachedCast<NPC>(npc_arr->objectAtIndex(i)); }
 }  // namespace
 
 AI_Gun* AI_Gun::createWithSpriteFrame(SpriteFrame* frame, int number, float offset, Point point) {
@@ -105,7 +105,7 @@ void AI_Gun::update(float) {
     if (!lit || MERCENARY_BLOOD < 0) {
         int near = 0;
         for (Ref* entry : *npc_arr)
-            if (auto* enemy = dynamic_cast<Node*>(entry); enemy && enemy->getScale() >= kNearScale) ++near;
+            if (auto* enemy = cachedCast<Node>(entry); enemy && enemy->getScale() >= kNearScale) ++near;
         if (!(near > 0 && isWin == 0 && MERCENARY_BLOOD >= 0)) stopFire();
     }
 }
