@@ -1,5 +1,8 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/QaConsole.h"
 #include "battle/Game_Layer.h"
 #include "enemies/NPC.h"
@@ -11,8 +14,6 @@
 #include "support/ShouLei.h"
 #include "support/Supply.h"
 #include "weapons/Aim.h"
-#include <algorithm>
-#include <cmath>
 
 using namespace engine;
 

@@ -106,10 +106,10 @@ void Game_Layer::orderEnemiesByDepth() {
     depthScratch_.resize(n);
     for (unsigned i = 0; i < n; ++i) {
         Node* node = npc_arr->at<Node>(i);
-        depthScratch_[i] = {node,
-                            node ? node->getPositionY() - node->getContentSize().height * 0.5f * node->getScale()
-                                 : 0.0f,
-                            node ? node->getZOrder() : 0};
+        depthScratch_[i] = {
+            node,
+            node ? node->getPositionY() - node->getContentSize().height * 0.5f * node->getScale() : 0.0f,
+            node ? node->getZOrder() : 0};
     }
     for (unsigned i = 0; i < n; ++i) {
         for (unsigned j = i + 1; j < n; ++j) {

@@ -1,5 +1,8 @@
 #include "support/AI_Gun.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -15,8 +18,6 @@
 #include "weapons/WJ.h"
 #include "weapons/Zd1.h"
 #include "weapons/Zd2.h"
-#include <cmath>
-#include <numbers>
 
 using namespace engine;
 
