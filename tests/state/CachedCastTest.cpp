@@ -30,7 +30,6 @@ TEST(CachedCast, AnswersAsDynamicCastForEveryKindAndAgainOnceRemembered) {
     objects.push_back(engine::Sprite::create());
     objects.push_back(engine::Layer::create());
     objects.push_back(engine::Array::create());
-    for (size_t i = objects.size() - 3; i < objects.size(); ++i) objects[i]->retain();
     // Three passes: first answers, remembered answers, and answers after the table wrapped.
     for (int pass = 0; pass < 3; ++pass) {
         for (engine::Ref* object : objects) {
@@ -42,5 +41,6 @@ TEST(CachedCast, AnswersAsDynamicCastForEveryKindAndAgainOnceRemembered) {
         }
     }
     EXPECT_EQ(cachedCast<engine::Node>(static_cast<engine::Ref*>(nullptr)), nullptr);
-    for (engine::Ref* object : objects) object->release();
+    for (size_t i = 0; i + 3 < objects.size(); ++i) objects[i]->release();
+    engine::AutoreleasePool::instance().drain();  // the three made by create
 }
