@@ -104,13 +104,20 @@ void Game_Layer::orderEnemiesByDepth() {
     // same order as before, so the children keep their order of arrival.
     const unsigned n = npc_arr->count();
     depthScratch_.resize(n);
+    // Settled: z-orders falling and depths rising along the list, as the pass leaves them and
+    // as they stay while nobody overtakes; then no pair qualifies and the pass is a no-op.
+    bool settled = true;
     for (unsigned i = 0; i < n; ++i) {
         Node* node = npc_arr->at<Node>(i);
         depthScratch_[i] = {
             node,
             node ? node->getPositionY() - node->getContentSize().height * 0.5f * node->getScale() : 0.0f,
             node ? node->getZOrder() : 0};
+        if (!node || (i > 0 && !(depthScratch_[i - 1].z > depthScratch_[i].z &&
+                                 depthScratch_[i - 1].bottom <= depthScratch_[i].bottom)))
+            settled = false;
     }
+    if (settled) return;
     for (unsigned i = 0; i < n; ++i) {
         for (unsigned j = i + 1; j < n; ++j) {
             DepthEntry& a = depthScratch_[i];

@@ -387,16 +387,27 @@ TEST_F(BattleTest, DepthPassMatchesPairwiseExchangesOnCrowdedFields) {
                 if (twice) list->addObject(s);
             }
         }
-        exchangeByDepth(referenceList);
-        frames(1);
-        ASSERT_EQ(npc_arr->count(), referenceList->count()) << "round " << round;
-        for (unsigned i = 0; i < npc_arr->count(); ++i) {
-            auto* got = npc_arr->at<engine::Node>(i);
-            auto* want = referenceList->at<engine::Node>(i);
-            EXPECT_EQ(got->getTag(), want->getTag()) << "round " << round << ", place " << i;
-            EXPECT_EQ(got->getZOrder(), want->getZOrder()) << "round " << round << ", place " << i;
+        // Two frames: the pass on the new field, then on a settled one where one unit moved.
+        for (int frame = 0; frame < 2; ++frame) {
+            if (frame == 1) {
+                const int moved = kFirstUnitTag + 1 + static_cast<int>(rng() % units);
+                const float y = 150.0f + 25.0f * static_cast<float>(rng() % 6);
+                for (engine::Array* list : {npc_arr, referenceList})
+                    for (engine::Ref* entry : *list)
+                        if (auto* node = static_cast<engine::Node*>(entry); node->getTag() == moved)
+                            node->setPositionY(y);
+            }
+            exchangeByDepth(referenceList);
+            frames(1);
+            ASSERT_EQ(npc_arr->count(), referenceList->count()) << "round " << round;
+            for (unsigned i = 0; i < npc_arr->count(); ++i) {
+                auto* got = npc_arr->at<engine::Node>(i);
+                auto* want = referenceList->at<engine::Node>(i);
+                EXPECT_EQ(got->getTag(), want->getTag()) << "round " << round << ", place " << i;
+                EXPECT_EQ(got->getZOrder(), want->getZOrder()) << "round " << round << ", place " << i;
+            }
+            EXPECT_EQ(taggedChildren(layer), taggedChildren(reference)) << "round " << round;
         }
-        EXPECT_EQ(taggedChildren(layer), taggedChildren(reference)) << "round " << round;
     }
 }
 
