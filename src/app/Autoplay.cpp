@@ -9,6 +9,7 @@
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "support/ShouLei.h"
 #include "support/Supply.h"
@@ -63,7 +64,7 @@ FieldCount countField() {
     constexpr int kSurfaceUnit = 1;
     FieldCount n;
     for (Ref* entry : *npc_arr) {
-        auto* enemy = dynamic_cast<NPC*>(entry);
+        auto* enemy = cachedCast<NPC>(entry);
         if (!enemy || enemy->dying != 0 || enemy->alive != 1) continue;
         ++n.enemies;
         n.surface += enemy->kind == kSurfaceUnit;
@@ -110,13 +111,13 @@ NPC* Autoplay::pickTarget(Game_Layer* layer) {
     const Size visible = Director::getInstance()->getVisibleSize();
     // Stay on the enemy being fought while it can still be fought.
     if (Node* held = target_.get(); held && npc_arr->containsObject(held)) {
-        auto* enemy = dynamic_cast<NPC*>(held);
+        auto* enemy = cachedCast<NPC>(held);
         if (fightable(enemy, visible)) return enemy;
     }
     // Otherwise the nearest one: the closer, the larger and the more dangerous.
     NPC* best = nullptr;
     for (Ref* entry : *npc_arr) {
-        auto* enemy = dynamic_cast<NPC*>(entry);
+        auto* enemy = cachedCast<NPC>(entry);
         if (!fightable(enemy, visible) || enemy->getParent() != layer) continue;
         if (!best || enemy->getScale() > best->getScale()) best = enemy;
     }
@@ -125,7 +126,7 @@ NPC* Autoplay::pickTarget(Game_Layer* layer) {
 }
 
 void Autoplay::step() {
-    auto* layer = dynamic_cast<Game_Layer*>(myGameLayer);
+    auto* layer = cachedCast<Game_Layer>(myGameLayer);
     if (layer != layer_.get()) {
         // A new battle (or none): the old finger went with the old scene.
         layer_ = layer;

@@ -4,6 +4,7 @@
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "weapons/Aim.h"
 #include "weapons/TX.h"
@@ -25,7 +26,7 @@ void flash(Node* enemy) {
     enemy->runAction(Sequence::create({TintTo::create(0.1, 255, 0, 0), TintTo::create(0.1, 255, 255, 255)}));
 }
 
-NPC* enemyAt(unsigned i) { return dynamic_cast<NPC*>(npc_arr->objectAtIndex(i)); }
+NPC* enemyAt(unsigned i) { return cachedCast<NPC>(npc_arr->objectAtIndex(i)); }
 
 void resetTintsAfter(unsigned i) {
     for (unsigned j = i + 1; j < npc_arr->count(); ++j)
@@ -121,7 +122,7 @@ void Game_Layer::Gun_huojian_PZ() {
     while (HJ_tx_arr->count() > 0) {
         RefPtr<Ref> held(HJ_tx_arr->objectAtIndex(0));
         HJ_tx_arr->removeObjectAtIndex(0);
-        const auto* blast = dynamic_cast<const TX*>(held.get());
+        const auto* blast = cachedCast<const TX>(held.get());
         if (!blast || blast->live() != 1) continue;
         strikeWithBlast(blast, aim_->damage(), tolerance);
         shootCrate(aim_->getPosition());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -244,4 +246,12 @@ private:
     int zCounter_ = 0;
 
     KillStreak streak_;
+
+    // The depth pass's reading of each listed enemy, kept between frames to spare the allocation.
+    struct DepthEntry {
+        engine::Node* node = nullptr;
+        float bottom = 0;
+        int z = 0;
+    };
+    std::vector<DepthEntry> depthScratch_;
 };

@@ -6,6 +6,7 @@
 #include "battle/Game_Layer.h"
 #include "engine/base/Array.h"
 #include "hud/TeachLayer.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -38,7 +39,7 @@ void setWeight(int& weight, int value) {
 
 void Game_Layer::pauseEnemies(bool pause) {
     for (Ref* entry : *npc_arr)
-        if (auto* enemy = dynamic_cast<Node*>(entry)) {
+        if (auto* enemy = cachedCast<Node>(entry)) {
             if (pause)
                 enemy->pauseSchedulerAndActions();
             else

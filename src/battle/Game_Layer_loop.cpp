@@ -1,5 +1,6 @@
 // The battle's main loop: one pass over the flags the units leave, every frame, in a fixed order.
 #include <cmath>
+#include <utility>
 
 #include "battle/Game_Layer.h"
 #include "battle/RemoveWhere.h"
@@ -12,6 +13,7 @@
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
 #include "hud/OverGame.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "weapons/TX.h"
 
@@ -96,20 +98,41 @@ void Game_Layer::followStreak() {
 }
 
 void Game_Layer::orderEnemiesByDepth() {
+    // Every pair in turn, as one exchange pass: an enemy lower on the screen than one
+    // listed before it, yet drawn under it, trades z-order and list place with it. The
+    // depths and z-orders are read once; only an actual exchange touches the nodes, in the
+    // same order as before, so the children keep their order of arrival.
     const unsigned n = npc_arr->count();
+    depthScratch_.resize(n);
+    // Settled: z-orders falling and depths rising along the list, as the pass leaves them and
+    // as they stay while nobody overtakes; then no pair qualifies and the pass is a no-op.
+    bool settled = true;
+    for (unsigned i = 0; i < n; ++i) {
+        Node* node = npc_arr->at<Node>(i);
+        depthScratch_[i] = {
+            node,
+            node ? node->getPositionY() - node->getContentSize().height * 0.5f * node->getScale() : 0.0f,
+            node ? node->getZOrder() : 0};
+        if (!node || (i > 0 && !(depthScratch_[i - 1].z > depthScratch_[i].z &&
+                                 depthScratch_[i - 1].bottom <= depthScratch_[i].bottom)))
+            settled = false;
+    }
+    if (settled) return;
     for (unsigned i = 0; i < n; ++i) {
         for (unsigned j = i + 1; j < n; ++j) {
-            auto* a = npc_arr->at<Node>(i);
-            auto* b = npc_arr->at<Node>(j);
-            if (!a || !b) continue;
-            const float bottomA = a->getPositionY() - a->getContentSize().height * 0.5f * a->getScale();
-            const float bottomB = b->getPositionY() - b->getContentSize().height * 0.5f * b->getScale();
-            if (bottomB < bottomA && a->getZOrder() > b->getZOrder()) {
-                const int za = a->getZOrder();
-                a->setZOrder(b->getZOrder());
-                b->setZOrder(za);
-                npc_arr->exchangeObjectAtIndex(i, j);
-            }
+            DepthEntry& a = depthScratch_[i];
+            DepthEntry& b = depthScratch_[j];
+            if (!a.node || !b.node || !(b.bottom < a.bottom && a.z > b.z)) continue;
+            Node* first = a.node;
+            Node* second = b.node;
+            const int za = a.z;
+            first->setZOrder(b.z);
+            second->setZOrder(za);
+            npc_arr->exchangeObjectAtIndex(i, j);
+            std::swap(a, b);
+            // A unit listed twice shows its new z-order at each of its places.
+            for (DepthEntry& entry : depthScratch_)
+                if (entry.node == first || entry.node == second) entry.z = entry.node->getZOrder();
         }
     }
 }
@@ -225,7 +248,7 @@ void Game_Layer::removeFinishedBlasts() {
 
 void Game_Layer::markDeadEnemies() {
     for (Ref* entry : *npc_arr) {
-        auto* enemy = dynamic_cast<NPC*>(entry);
+        auto* enemy = cachedCast<NPC>(entry);
         if (!enemy || enemy->hp > 0 || enemy->dying != 0) continue;
         enemy->dying = 1;
         enemy->setColor(Color3B::white());
@@ -236,7 +259,7 @@ void Game_Layer::removeDeadEnemies() {
     removeWhere<Node>(
         npc_arr,
         [](Node* entry) {
-            auto* enemy = dynamic_cast<NPC*>(entry);
+            auto* enemy = cachedCast<NPC>(entry);
             return enemy && enemy->alive == 0;
         },
         [](Node* enemy) { enemy->removeFromParentAndCleanup(true); });

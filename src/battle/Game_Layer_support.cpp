@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "support/AI_Gun.h"
 #include "support/DZ_kongxi_TX.h"
@@ -171,7 +172,7 @@ void Game_Layer::flare_update(float) {
         if (nightLayer_) nightLayer_->setOpacity(static_cast<int>(value));
     };
     for (unsigned i = 0; i < flare_arr->count();) {
-        auto* flare = dynamic_cast<Flare_TX*>(flare_arr->objectAtIndex(i));
+        auto* flare = cachedCast<Flare_TX>(flare_arr->objectAtIndex(i));
         if (!flare) {
             ++i;
             continue;
@@ -230,14 +231,14 @@ void Game_Layer::removeNuclearObjects() {
         [](Hebao* bomb) { bomb->removeFromParentAndCleanup(true); });
     // A blast and its flash share their index.
     for (unsigned i = 0; i < HBTX_arr->count();) {
-        auto* blast = dynamic_cast<Hebao_Act*>(HBTX_arr->objectAtIndex(i));
+        auto* blast = cachedCast<Hebao_Act>(HBTX_arr->objectAtIndex(i));
         if (!blast || blast->live() != 0) {
             ++i;
             continue;
         }
         blast->removeFromParentAndCleanup(true);
         HBTX_arr->removeObjectAtIndex(i);
-        if (auto* flash = dynamic_cast<Node*>(HBTX_shan->objectAtIndex(i))) {
+        if (auto* flash = cachedCast<Node>(HBTX_shan->objectAtIndex(i))) {
             flash->removeFromParentAndCleanup(true);
             HBTX_shan->removeObjectAtIndex(i);
         }
@@ -259,10 +260,10 @@ void Game_Layer::showShellBurst() {
 void Game_Layer::strikeHits() {
     const float fieldTop = 2 * visible_.height / 3;
     for (Ref* entry : *DZ_k_arr) {
-        auto* burst = dynamic_cast<DZ_kongxi_TX*>(entry);
+        auto* burst = cachedCast<DZ_kongxi_TX>(entry);
         if (!burst || burst->live() == 0) continue;
         for (Ref* other : *npc_arr)
-            if (auto* enemy = dynamic_cast<NPC*>(other); enemy && burstHits(burst, enemy, fieldTop))
+            if (auto* enemy = cachedCast<NPC>(other); enemy && burstHits(burst, enemy, fieldTop))
                 enemy->dying = 1;
     }
 }

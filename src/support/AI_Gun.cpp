@@ -10,6 +10,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "hud/MercenaryBlood.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "weapons/DirectionPictures.h"
 #include "weapons/Fire.h"
@@ -32,7 +33,7 @@ bool goldGun() {
            MERCENARY_FIRE_LEVEL == 8;
 }
 
-NPC* enemyAt(unsigned i) { return dynamic_cast<NPC*>(npc_arr->objectAtIndex(i)); }
+NPC* enemyAt(unsigned i) { return cachedCast<NPC>(npc_arr->objectAtIndex(i)); }
 }  // namespace
 
 AI_Gun* AI_Gun::createWithSpriteFrame(SpriteFrame* frame, int number, float offset, Point point) {
@@ -105,7 +106,7 @@ void AI_Gun::update(float) {
     if (!lit || MERCENARY_BLOOD < 0) {
         int near = 0;
         for (Ref* entry : *npc_arr)
-            if (auto* enemy = dynamic_cast<Node*>(entry); enemy && enemy->getScale() >= kNearScale) ++near;
+            if (auto* enemy = cachedCast<Node>(entry); enemy && enemy->getScale() >= kNearScale) ++near;
         if (!(near > 0 && isWin == 0 && MERCENARY_BLOOD >= 0)) stopFire();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
+#include "state/CachedCast.h"
 #include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 
@@ -80,7 +81,7 @@ void Hebao_Act::update(float) {
     // A preview only shows the blast.
     if (kind_ != 1 || !npc_arr) return;
     for (Ref* entry : *npc_arr)
-        if (auto* enemy = dynamic_cast<NPC*>(entry); enemy && enemy->dying == 0) enemy->dying = 1;
+        if (auto* enemy = cachedCast<NPC>(entry); enemy && enemy->dying == 0) enemy->dying = 1;
 }
 
 void Hebao_Act::out_back() {

@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
+#include "state/CachedCast.h"
 #include "state/Counters.h"
 #include "state/globals.h"
 #include "support/PictureOrEmpty.h"
@@ -23,7 +24,7 @@ constexpr int kSurfaceUnit = 1;
 ShouLei* ShouLei::create() { return createAndInit(new ShouLei()); }
 
 bool ShouLei::inZone(const Node* node) {
-    auto* enemy = dynamic_cast<const NPC*>(node);
+    auto* enemy = cachedCast<const NPC>(node);
     if (!enemy) return false;
     const float scale = enemy->getScale(), x = enemy->getPositionX();
     return scale >= kZoneFar && scale <= kZoneNear && x >= kZoneLeft && x <= kZoneRight &&
@@ -69,7 +70,7 @@ void ShouLei::killEnemy(float) {
     if (!npc_arr) return;
     victims_ = Array::create();
     for (unsigned i = 0; i < npc_arr->count();) {
-        auto* enemy = dynamic_cast<NPC*>(npc_arr->objectAtIndex(i));
+        auto* enemy = cachedCast<NPC>(npc_arr->objectAtIndex(i));
         if (!enemy || enemy->dying != 0 || !inZone(enemy)) {
             ++i;
             continue;

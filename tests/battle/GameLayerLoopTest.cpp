@@ -1,4 +1,7 @@
 // The battle's main loop, driven frame by frame through the real scene.
+#include <random>
+#include <vector>
+
 #include "battle/BattleFixture.h"
 #include "enemies/Air_ZD.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -315,6 +318,97 @@ TEST_F(BattleTest, EnemiesNearerTheBottomDrawInFrontAndKeepVictoryWaiting) {
     layer->countSpawn(enemy_shuliang, 0, 0);
     seconds(4.0);
     EXPECT_EQ(isWin, 0);
+}
+
+namespace {
+
+// The depth pass as a plain all-pairs exchange, on nodes outside any battle.
+void exchangeByDepth(engine::Array* list) {
+    const unsigned n = list->count();
+    for (unsigned i = 0; i < n; ++i)
+        for (unsigned j = i + 1; j < n; ++j) {
+            auto* a = list->at<engine::Node>(i);
+            auto* b = list->at<engine::Node>(j);
+            const float bottomA = a->getPositionY() - a->getContentSize().height * 0.5f * a->getScale();
+            const float bottomB = b->getPositionY() - b->getContentSize().height * 0.5f * b->getScale();
+            if (bottomB < bottomA && a->getZOrder() > b->getZOrder()) {
+                const int za = a->getZOrder();
+                a->setZOrder(b->getZOrder());
+                b->setZOrder(za);
+                list->exchangeObjectAtIndex(i, j);
+            }
+        }
+}
+
+constexpr int kFirstUnitTag = 10000;
+
+// The tags of the test's units among the children, in drawing order.
+std::vector<int> taggedChildren(const engine::Node* parent) {
+    std::vector<int> tags;
+    for (const engine::Node* child : parent->getChildren())
+        if (child->getTag() >= kFirstUnitTag) tags.push_back(child->getTag());
+    return tags;
+}
+
+}  // namespace
+
+TEST_F(BattleTest, DepthPassMatchesPairwiseExchangesOnCrowdedFields) {
+    open(2, 0);
+    Game_Layer* layer = battle();
+    ASSERT_NE(layer, nullptr);
+    layer->unschedule(&Game_Layer::create_npc);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        for (engine::Ref* entry : *npc_arr)
+            static_cast<engine::Node*>(entry)->removeFromParentAndCleanup(true);
+        npc_arr->removeAllObjects();
+        // Held: the frame drains the pool.
+        const engine::RefPtr<engine::Node> held = engine::Node::create();
+        const engine::RefPtr<engine::Array> heldList = engine::Array::create();
+        engine::Node* reference = held.get();
+        engine::Array* referenceList = heldList.get();
+        // Few distinct heights, scales and z-orders, so that ties of both kinds are common;
+        // now and then a unit is listed twice.
+        const int units = 2 + static_cast<int>(rng() % 14);
+        for (int u = 1; u <= units; ++u) {
+            const float y = 150.0f + 25.0f * static_cast<float>(rng() % 6);
+            const float scale = 0.5f + 0.25f * static_cast<float>(rng() % 3);
+            const int z = 990 + static_cast<int>(rng() % 6);
+            const bool twice = rng() % 8 == 0;
+            for (engine::Node* parent : {static_cast<engine::Node*>(layer), reference}) {
+                engine::Sprite* s = engine::Sprite::createEmpty();
+                s->setContentSize({50, 100});
+                s->setPosition({300, y});
+                s->setScale(scale);
+                s->setTag(kFirstUnitTag + u);
+                parent->addChild(s, z);
+                engine::Array* list = parent == reference ? referenceList : npc_arr;
+                list->addObject(s);
+                if (twice) list->addObject(s);
+            }
+        }
+        // Two frames: the pass on the new field, then on a settled one where one unit moved.
+        for (int frame = 0; frame < 2; ++frame) {
+            if (frame == 1) {
+                const int moved = kFirstUnitTag + 1 + static_cast<int>(rng() % units);
+                const float y = 150.0f + 25.0f * static_cast<float>(rng() % 6);
+                for (engine::Array* list : {npc_arr, referenceList})
+                    for (engine::Ref* entry : *list)
+                        if (auto* node = static_cast<engine::Node*>(entry); node->getTag() == moved)
+                            node->setPositionY(y);
+            }
+            exchangeByDepth(referenceList);
+            frames(1);
+            ASSERT_EQ(npc_arr->count(), referenceList->count()) << "round " << round;
+            for (unsigned i = 0; i < npc_arr->count(); ++i) {
+                auto* got = npc_arr->at<engine::Node>(i);
+                auto* want = referenceList->at<engine::Node>(i);
+                EXPECT_EQ(got->getTag(), want->getTag()) << "round " << round << ", place " << i;
+                EXPECT_EQ(got->getZOrder(), want->getZOrder()) << "round " << round << ", place " << i;
+            }
+            EXPECT_EQ(taggedChildren(layer), taggedChildren(reference)) << "round " << round;
+        }
+    }
 }
 
 TEST_F(BattleTest, AHitFlashesThePortraitRedAndBack) {
