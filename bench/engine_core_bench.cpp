@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -57,14 +58,17 @@ public:
     void frame() { Director::getInstance()->stepFrame(kDt); }
 };
 
-// The same work with no engine: one struct per sprite, one switch per phase.
+// The same work with no engine: one struct per sprite, one switch per phase. It does what the
+// engine's callers rely on: a move keeps whatever else moved the sprite and moves both axes, a
+// scale sets both axes, a fade rounds to a byte and updates the displayed opacity, and a change
+// of place or scale marks the transform for the renderer.
 class FlatWorld {
 public:
     explicit FlatWorld(int sprites) : sprites_(static_cast<size_t>(sprites)) {
         for (int i = 0; i < sprites; ++i) {
             Flat& s = sprites_[i];
-            s.x = s.startX = static_cast<float>(i % 800);
-            s.y = static_cast<float>(i % 480);
+            s.x = s.startX = s.lastX = static_cast<float>(i % 800);
+            s.y = s.startY = s.lastY = static_cast<float>(i % 480);
         }
     }
     void frame() {
@@ -78,20 +82,31 @@ public:
                 const double t = done ? 1.0 : s.elapsed / length;
                 switch (s.phase) {
                     case 0:
-                        s.x = static_cast<float>(s.startX + kMoveBy * t);
+                        s.startX += s.x - s.lastX;
+                        s.startY += s.y - s.lastY;
+                        s.x = s.lastX = static_cast<float>(s.startX + kMoveBy * t);
+                        s.y = s.lastY = static_cast<float>(s.startY + 0.0f * t);
+                        s.dirty = true;
                         break;
                     case 1:
-                        s.scale = static_cast<float>(s.startScale + (kScaleTo - s.startScale) * t);
+                        s.scaleX = static_cast<float>(s.startScaleX + (kScaleTo - s.startScaleX) * t);
+                        s.scaleY = static_cast<float>(s.startScaleY + (kScaleTo - s.startScaleY) * t);
+                        s.dirty = true;
                         break;
-                    default:
-                        s.opacity = static_cast<int>(s.startOpacity + (kFadeTo - s.startOpacity) * t);
+                    default: {
+                        const double value = s.startOpacity + (kFadeTo - s.startOpacity) * t;
+                        s.opacity = static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
+                        s.displayedOpacity = static_cast<uint8_t>(s.opacity * parentOpacity_ / 255);
                         break;
+                    }
                 }
                 if (!done) break;
                 s.phase = (s.phase + 1) % 3;
                 s.elapsed = 0.0;
-                s.startX = s.x;
-                s.startScale = s.scale;
+                s.startX = s.lastX = s.x;
+                s.startY = s.lastY = s.y;
+                s.startScaleX = s.scaleX;
+                s.startScaleY = s.scaleY;
                 s.startOpacity = s.opacity;
             }
             s.timer += kDt;
@@ -106,12 +121,16 @@ public:
 
 private:
     struct Flat {
-        float x = 0, y = 0, startX = 0, scale = 1, startScale = 1;
-        int opacity = 255, startOpacity = 255, phase = 0;
+        float x = 0, y = 0, startX = 0, startY = 0, lastX = 0, lastY = 0;
+        float scaleX = 1, scaleY = 1, startScaleX = 1, startScaleY = 1;
+        uint8_t opacity = 255, displayedOpacity = 255, startOpacity = 255;
+        bool dirty = true;
+        int phase = 0;
         double elapsed = 0, timer = 0;
         long ticks = 0;
     };
     std::vector<Flat> sprites_;
+    int parentOpacity_ = 255;  // the scene's, read like the engine reads it
 };
 
 void BM_EngineFrame(benchmark::State& state) {

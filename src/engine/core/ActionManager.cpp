@@ -5,7 +5,7 @@
 // - Actions have no absolute start time: a record's elapsed counts only the frames its target was
 //   not paused. A held (paused) target's records are skipped and resume from the same elapsed.
 // - While a record is Copied or Quick, the record is the truth for the leaf's elapsed and moving
-//   values and the action objects are stale; the composites above lag by `owed`. Whatever reads or
+//   values and the action objects are stale; the composites above lag by elapsed - synced. Whatever reads or
 //   changes the chain (stop, getActionByTag, a part another chain shares, the leaf's last step) must
 //   store() first and fall back to Objects. A part on two paths is never copied.
 // - The fast paths never take the step that ends a leaf: that step goes through the root's step(),
@@ -45,16 +45,16 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     if (action->managed_) {
         for (size_t i = 0; i < records_.size(); ++i) {
-            if (records_[i].mode != Mode::Dead && entries_[i].action == action) kill(i);
+            if (tags_[i].mode != Mode::Dead && entries_[i].action == action) kill(i);
         }
     }
     action->retain();
     action->managed_ = true;
     Record record{};
     record.target = target;
-    record.mode = Mode::Objects;
     records_.push_back(record);
-    entries_.push_back({action, {}});
+    tags_.push_back({StepKind::Generic, Mode::Objects});
+    entries_.push_back({action, {}, 0.0});
     ++target->actionCount_;
     action->startWithTarget(target);
     findPath(records_.size() - 1);
@@ -62,19 +62,22 @@ void ActionManager::addAction(Action* action, Node* target) {
 }
 
 void ActionManager::store(size_t index) const {
-    Record& record = const_cast<Record&>(records_[index]);
-    if (record.mode != Mode::Copied && record.mode != Mode::Quick) return;
-    const StepPath& path = entries_[index].path;
+    const Mode mode = tags_[index].mode;
+    if (mode != Mode::Copied && mode != Mode::Quick) return;
+    const Record& record = records_[index];
+    Entry& entry = const_cast<Entry&>(entries_[index]);
+    const StepPath& path = entry.path;
     path.leaf->elapsed_ = record.elapsed;
+    const double owed = record.elapsed - entry.synced;
     for (unsigned k = 0; k < path.linkCount; ++k)
-        static_cast<ActionInterval*>(path.links[k])->elapsed_ += record.owed;
-    record.owed = 0.0;
+        static_cast<ActionInterval*>(path.links[k])->elapsed_ += owed;
+    entry.synced = record.elapsed;
     path.leaf->loadStep(record.state);
 }
 
 void ActionManager::dropPath(size_t index) {
     store(index);
-    if (records_[index].mode != Mode::Dead) records_[index].mode = Mode::Objects;
+    if (tags_[index].mode != Mode::Dead) tags_[index].mode = Mode::Objects;
     StepPath& path = entries_[index].path;
     forEachPart(path, [](Action* part) { --part->pathUsers_; });
     path = {};
@@ -82,10 +85,9 @@ void ActionManager::dropPath(size_t index) {
 
 void ActionManager::stopCopying(const Action* part) {
     for (size_t i = 0; i < records_.size(); ++i) {
-        Record& record = records_[i];
-        if (record.mode < Mode::Copied || !passesThrough(entries_[i].path, part)) continue;
+        if (tags_[i].mode < Mode::Copied || !passesThrough(entries_[i].path, part)) continue;
         store(i);
-        record.mode = Mode::Objects;
+        tags_[i].mode = Mode::Objects;
     }
 }
 
@@ -106,22 +108,21 @@ void ActionManager::findPath(size_t index) {
         return;
     }
     Record& record = records_[index];
+    Tag& tag = tags_[index];
     ActionInterval* leaf = path.leaf;
-    record.kind = path.scaled ? StepKind::Generic : leaf->saveStep(record.state);
-    if (record.kind == StepKind::Generic) return;
+    tag.kind = path.scaled ? StepKind::Generic : leaf->saveStep(record.state);
+    if (tag.kind == StepKind::Generic) return;
     // A tint calls the target's setColor(), which may be overridden.
-    record.mode = record.kind == StepKind::TintTo ? Mode::Copied : Mode::Quick;
-    record.elapsed = leaf->elapsed_;
+    tag.mode = tag.kind == StepKind::TintTo ? Mode::Copied : Mode::Quick;
+    record.elapsed = entries_[index].synced = leaf->elapsed_;
     record.duration = leaf->duration_;
-    record.owed = 0.0;
 }
 
 void ActionManager::kill(size_t index) {
     dropPath(index);
-    Record& record = records_[index];
-    record.mode = Mode::Dead;
+    tags_[index].mode = Mode::Dead;
     hasDead_ = true;
-    --record.target->actionCount_;
+    --records_[index].target->actionCount_;
     Action* action = entries_[index].action;
     action->managed_ = false;
     action->stop();
@@ -130,7 +131,7 @@ void ActionManager::kill(size_t index) {
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].mode != Mode::Dead && entries_[i].action == action) {
+        if (tags_[i].mode != Mode::Dead && entries_[i].action == action) {
             kill(i);
             break;
         }
@@ -141,7 +142,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target || target->actionCount_ == 0) return;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].mode != Mode::Dead && records_[i].target == target &&
+        if (tags_[i].mode != Mode::Dead && records_[i].target == target &&
             entries_[i].action->getTag() == tag) {
             kill(i);
             break;
@@ -153,7 +154,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionCount_ == 0) return;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].mode != Mode::Dead && records_[i].target == target) kill(i);
+        if (tags_[i].mode != Mode::Dead && records_[i].target == target) kill(i);
     }
     if (!stepping_) compact();
 }
@@ -161,12 +162,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionCount_ == 0) return nullptr;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].mode == Mode::Dead || records_[i].target != target ||
+        if (tags_[i].mode == Mode::Dead || records_[i].target != target ||
             entries_[i].action->getTag() != tag)
             continue;
         // The caller may read or change the chain: hand it over up to date and step its objects from now on.
         store(i);
-        const_cast<Record&>(records_[i]).mode = Mode::Objects;
+        const_cast<Tag&>(tags_[i]).mode = Mode::Objects;
         return entries_[i].action;
     }
     return nullptr;
@@ -174,7 +175,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 void ActionManager::clear() {
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].mode == Mode::Dead) continue;
+        if (tags_[i].mode == Mode::Dead) continue;
         dropPath(i);
         --records_[i].target->actionCount_;
         entries_[i].action->managed_ = false;
@@ -183,27 +184,30 @@ void ActionManager::clear() {
     std::vector<Entry> entries;
     entries.swap(entries_);
     records_.clear();
+    tags_.clear();
     for (Entry& entry : entries) entry.action->release();
     hasDead_ = false;
 }
 
 unsigned ActionManager::actionCount() const {
-    return static_cast<unsigned>(std::count_if(records_.begin(), records_.end(),
-                                               [](const Record& r) { return r.mode != Mode::Dead; }));
+    return static_cast<unsigned>(
+        std::count_if(tags_.begin(), tags_.end(), [](const Tag& t) { return t.mode != Mode::Dead; }));
 }
 
 void ActionManager::compact() {
     if (!hasDead_) return;
     size_t kept = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].mode == Mode::Dead) {
+        if (tags_[i].mode == Mode::Dead) {
             releasing_.push_back(entries_[i].action);
             continue;
         }
         records_[kept] = records_[i];
+        tags_[kept] = tags_[i];
         entries_[kept++] = entries_[i];
     }
     records_.resize(kept);
+    tags_.resize(kept);
     entries_.resize(kept);
     hasDead_ = false;
     for (Action* action : releasing_) action->release();
@@ -240,23 +244,30 @@ using interpolate::mix;
 
 }  // namespace
 
+template <bool Prefetch>
 size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
+    static_assert(sizeof(Record) == 48, "read for every running action, every frame");
     // Nothing here calls out, so the list cannot change under the loop.
     Record* const records = records_.data();
+    const Tag* const tags = tags_.data();
     size_t i = from;
     for (; i < count; ++i) {
+        if constexpr (Prefetch) {
+            // The targets lie scattered on the heap: ask for one a few records ahead.
+            constexpr size_t kAhead = 8;
+            if (i + kAhead < count) __builtin_prefetch(records[i + kAhead].target, 1);
+        }
+        if (tags[i].mode != Mode::Quick) break;
         Record& record = records[i];
-        if (record.mode != Mode::Quick) break;
         Node* target = record.target;
         if (target->paused_) continue;
         const double elapsed = record.elapsed + dt;
         if (!(elapsed + Action::kTimeTolerance < record.duration)) break;
-        record.owed += dt;
         record.elapsed = elapsed;
         // The same arithmetic as the leaf's own update(), on the copies.
         const double t = elapsed / record.duration;
         float* v = record.state.v;
-        switch (record.kind) {
+        switch (tags[i].kind) {
             case StepKind::MoveBy: {
                 const Point at = target->getPosition();
                 v[0] += at.x - v[2];
@@ -296,12 +307,12 @@ size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
 
 void ActionManager::stepOther(size_t i, double dt) {
     Record& record = records_[i];
-    if (record.mode == Mode::Dead || record.target->paused_) return;
-    if (record.mode == Mode::Copied || record.mode == Mode::Quick) {
+    const Mode mode = tags_[i].mode;
+    if (mode == Mode::Dead || record.target->paused_) return;
+    if (mode == Mode::Copied || mode == Mode::Quick) {
         const double elapsed = record.elapsed + dt;
-        if (record.mode == Mode::Copied && elapsed + Action::kTimeTolerance < record.duration) {
+        if (mode == Mode::Copied && elapsed + Action::kTimeTolerance < record.duration) {
             // A tint: the only copied kind that is not quick.
-            record.owed += dt;
             record.elapsed = elapsed;
             const double t = elapsed / record.duration;
             const float* v = record.state.v;
@@ -313,7 +324,7 @@ void ActionManager::stepOther(size_t i, double dt) {
         }
         // This step ends the leaf: hand the chain its state and take the full step.
         store(i);
-        record.mode = Mode::Objects;
+        tags_[i].mode = Mode::Objects;
     } else if (const StepPath& path = entries_[i].path; ActionInterval* leaf = path.leaf) {
         if (!path.scaled) {
             // stepLeaf() without time scaling, kept here.
@@ -333,7 +344,7 @@ void ActionManager::stepOther(size_t i, double dt) {
     // call-backs hold their node themselves, and a node that dies mid-step kills its
     // entries, which every composite notices before touching its target again.
     entries_[i].action->step(dt);
-    if (records_[i].mode == Mode::Dead) return;  // the step may have grown the lists
+    if (tags_[i].mode == Mode::Dead) return;  // the step may have grown the lists
     if (entries_[i].action->isDone())
         kill(i);
     else
@@ -344,7 +355,13 @@ void ActionManager::update(double dt) {
     stepping_ = true;
     // Records added during the pass wait for the next frame.
     const size_t count = records_.size();
-    for (size_t i = stepQuick(0, count, dt); i < count; i = stepQuick(i + 1, count, dt)) stepOther(i, dt);
+    if (count > kPrefetchFrom) {
+        for (size_t i = stepQuick<true>(0, count, dt); i < count; i = stepQuick<true>(i + 1, count, dt))
+            stepOther(i, dt);
+    } else {
+        for (size_t i = stepQuick<false>(0, count, dt); i < count; i = stepQuick<false>(i + 1, count, dt))
+            stepOther(i, dt);
+    }
     stepping_ = false;
     compact();
 }

@@ -41,15 +41,15 @@ private:
         Copied,   // the record's copies hold the chain's state
         Quick,    // copied, and a step of this kind calls nothing
     };
-    // What the common frame reads, kept small and together.
+    // What the common frame reads, kept small and together: 48 bytes, with the kind and mode
+    // beside it in tags_.
     struct Record {
         Node* target;
         double elapsed;   // the leaf's, while copied
         double duration;  // the leaf's
-        // Time the composites' clocks are behind the leaf's, while copied. They get it as one sum:
-        // their elapsed time is only reported, never used to step.
-        double owed;
         StepState state;  // the leaf's moving values, while copied
+    };
+    struct Tag {
         StepKind kind;
         Mode mode;
     };
@@ -57,6 +57,10 @@ private:
     struct Entry {
         Action* action;  // retained until the entry is compacted away
         StepPath path;   // no leaf: take the full step
+        // The leaf's elapsed when the composites' clocks were last brought up to date: while copied
+        // they lag by the record's elapsed - synced and get it as one sum, since their elapsed time
+        // is only reported, never used to step.
+        double synced;
     };
 
     // Steps the path's leaf through its objects unless this step would end it.
@@ -69,12 +73,18 @@ private:
     void stopCopying(const Action* part);
     void kill(size_t index);
     // Steps quick records from `from` on, up to `count`, while no leaf ends; returns where it stopped.
+    // Prefetch: the records and their targets no longer stay in the cache from frame to frame.
+    template <bool Prefetch>
     size_t stepQuick(size_t from, size_t count, double dt);
     // Steps any other record, or one whose leaf ends in this step.
     void stepOther(size_t index, double dt);
     void compact();
 
+    // Past this many records, a frame's records and targets no longer fit in a core's own cache.
+    static constexpr size_t kPrefetchFrom = 2048;
+
     std::vector<Record> records_;
+    std::vector<Tag> tags_;           // beside records_
     std::vector<Entry> entries_;      // beside records_
     std::vector<Action*> releasing_;  // kept to avoid a fresh list per frame
     bool stepping_ = false;

@@ -23,6 +23,9 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr size_t kSweepAt = 64;
+// Past this many timers, a tick's timers and their nodes no longer stay in a core's own cache.
+constexpr size_t kPrefetchFrom = 2048;
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -199,12 +202,15 @@ void Scheduler::update(double dt) {
     double next = kNever;
     nextDue_ = kNever;
     const double* dueAt = dueAt_.data();
+    const bool prefetch = bound > kPrefetchFrom;
     for (size_t i = 0; i < bound; ++i) {
         const double at = dueAt[i];
         if (at > reached) {
             next = at < next ? at : next;
             continue;
         }
+        // The nodes lie scattered on the heap; a due timer is likely to have due neighbours.
+        if (prefetch && i + kPrefetchAhead < bound) __builtin_prefetch(timers_[i + kPrefetchAhead].node, 1);
         cursor_ = i;
         Timer& timer = timers_[i];
         if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off

@@ -29,6 +29,7 @@ Node::~Node() {
     if (actionCount_ > 0) actions().removeAllActionsFromTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;  // a child kept elsewhere must not point at a dead parent
+        child->parentOpacity_ = 255;
         child->release();
     }
 }
@@ -51,6 +52,7 @@ void Node::ignoreAnchorPointForPosition(bool ignore) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    parentOpacity_ = parentOpacity;
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -83,11 +85,21 @@ void Node::insertChild(Node* child, int zOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const Node* other) { return z < other->zOrder_; });
     children_.insert(at, child);
+    hasChildren_ = true;
+}
+
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    // Children lie sorted by z and then order of arrival, which is unique.
+    const auto before = [](const Node* a, const Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
+    };
+    const auto at = std::lower_bound(children_.begin(), children_.end(), child, before);
+    return at != children_.end() && *at == child ? at : children_.end();
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    children_.erase(findChild(child));
     insertChild(child, zOrder);
 }
 
@@ -111,10 +123,12 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    auto at = std::find(children_.begin(), children_.end(), child);
+    auto at = findChild(child);
     if (at != children_.end()) {
         children_.erase(at);
+        hasChildren_ = !children_.empty();
         child->parent_ = nullptr;
+        child->parentOpacity_ = 255;
         child->release();
     }
     child->release();

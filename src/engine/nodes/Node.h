@@ -22,7 +22,9 @@ constexpr int kNodeTagInvalid = -1;
 
 // A node of the scene tree. Its position is its anchor point's place in the
 // parent's space, whose origin is the parent's content bottom-left.
-class Node : public Ref {
+// Aligned to a cache line so that what the frame loop reads and writes
+// (pause flag, place, scale, rotation, opacity) shares one line.
+class alignas(64) Node : public Ref {
 public:
     static Node* create();
     virtual bool init() { return true; }
@@ -78,11 +80,10 @@ public:
     // Not virtual and inline: fades set it every frame, mostly on nodes without children.
     void setOpacity(int opacity) {
         opacity_ = static_cast<uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity);
-        const uint8_t parentOpacity = parent_ ? parent_->displayedOpacity_ : 255;
-        if (children_.empty())
-            displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+        if (hasChildren_)
+            updateDisplayedOpacity(parentOpacity_);
         else
-            updateDisplayedOpacity(parentOpacity);
+            displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity_ / 255);
     }
     uint8_t getOpacity() const { return opacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -186,6 +187,8 @@ private:
     friend class Scheduler;
     friend class ActionManager;
     void insertChild(Node* child, int zOrder);
+    // The child's place in children_, or end() when it is not there.
+    std::vector<Node*>::iterator findChild(const Node* child);
     void detachChild(Node* child, bool cleanup);
 
     // What the frame loop reads for every node comes first, on the same cache line.
@@ -197,6 +200,9 @@ private:
     mutable bool transformDirty_ = true;
     uint8_t opacity_ = 255;
     uint8_t displayedOpacity_ = 255;
+    // The parent's displayed opacity (255 without a parent), kept here so a fade reads no other node.
+    uint8_t parentOpacity_ = 255;
+    bool hasChildren_ = false;  // !children_.empty()
     Point position_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;

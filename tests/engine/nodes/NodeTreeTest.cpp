@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "../core/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 
@@ -272,5 +275,95 @@ TEST(ArrayTypedAccess, AnEntryOfAnotherTypeStopsTheProgramInCheckedBuilds) {
     AutoreleasePool::instance().drain();
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// A fade of a node without children reads its parent's opacity from a copy kept in the node;
+// the copy must follow the node wherever it goes.
+TEST_F(NodeTreeTest, AFadingLeafUsesTheOpacityOfTheParentItHasNow) {
+    Node* dim = Node::create();
+    Node* half = Node::create();
+    scene->addChild(dim);
+    scene->addChild(half);
+    dim->setOpacity(51);
+    half->setOpacity(128);
+    RefPtr<Sprite> leaf = sized(1, 1);
+    dim->addChild(leaf);
+    leaf->setOpacity(200);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 200 * 51 / 255);
+    dim->setOpacity(255);
+    leaf->setOpacity(100);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 100) << "the parent's later fade reached the copy";
+    dim->setOpacity(51);
+    leaf->removeFromParentAndCleanup(false);
+    leaf->setOpacity(100);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 100) << "no parent: nothing to multiply by";
+    half->addChild(leaf);
+    leaf->setOpacity(100);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 100 * 128 / 255);
+    // A leaf that gains a child cascades from then on; one that loses it stops.
+    Node* child = Node::create();
+    leaf->addChild(child);
+    leaf->setOpacity(255);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    leaf->removeChild(child);
+    leaf->setOpacity(0);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 0);
+}
+
+TEST_F(NodeTreeTest, AChildOutlivingItsParentFadesAlone) {
+    RefPtr<Node> kept = Node::create();
+    {
+        RefPtr<Node> parent = Node::create();
+        parent->setOpacity(10);
+        parent->addChild(kept);
+    }
+    step();  // the pool lets the parent go
+    ASSERT_EQ(kept->getParent(), nullptr);
+    kept->setOpacity(90);
+    EXPECT_EQ(kept->getDisplayedOpacity(), 90);
+}
+
+// Removal and reorder find a child by its z and order of arrival; the list must stay exactly
+// what a stable sort by z gives, whatever is removed or moved and in whatever order.
+TEST_F(NodeTreeTest, RemovalAndReorderKeepTheOrderOfAStableSortByZ) {
+    Node* parent = Node::create();
+    std::vector<Node*> expected;
+    for (int i = 0; i < 40; ++i) {
+        Node* child = Node::create();
+        child->setTag(i);
+        parent->addChild(child, (i * 7) % 4 - 1);  // z from -1 to 2, ties all over
+        expected.push_back(child);
+    }
+    const auto sortedByZ = [&expected] {
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Node* a, const Node* b) { return a->getZOrder() < b->getZOrder(); });
+    };
+    sortedByZ();
+    ASSERT_EQ(parent->getChildren(), expected);
+    for (int tag : {0, 39, 17, 18, 5, 22, 31}) {
+        Node* child = parent->getChildByTag(tag);
+        ASSERT_NE(child, nullptr);
+        parent->removeChild(child);
+        std::erase(expected, child);
+        ASSERT_EQ(parent->getChildren(), expected) << "after removing " << tag;
+    }
+    for (int tag : {3, 9, 3, 26, 12}) {
+        Node* child = parent->getChildByTag(tag);
+        // Moving within its own z still takes it to the end of that z.
+        const int z = tag == 9 ? child->getZOrder() : (tag % 3) - 1;
+        child->setZOrder(z);
+        std::erase(expected, child);
+        expected.push_back(child);
+        sortedByZ();
+        ASSERT_EQ(parent->getChildren(), expected) << "after moving " << tag;
+    }
+    parent->removeChild(Node::create());  // not a child: no change
+    EXPECT_EQ(parent->getChildren(), expected);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../core/EngineFixture.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+using engine::testing::EngineTest;
+
+namespace {
+
+using ActionRecordTest = EngineTest;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+Sequence* moveScaleFade() {
+    return Sequence::create(
+        {MoveBy::create(0.5, Point(30, -6)), ScaleTo::create(0.25, 1.5f), FadeTo::create(0.25, 40)});
+}
+
+void expectSameLooks(const Node* run, const Node* byHand, int frame) {
+    ASSERT_EQ(run->getPosition(), byHand->getPosition()) << "frame " << frame;
+    ASSERT_EQ(run->getScaleX(), byHand->getScaleX()) << "frame " << frame;
+    ASSERT_EQ(run->getOpacity(), byHand->getOpacity()) << "frame " << frame;
+}
+
+// While a leaf runs, its record holds the truth; a pause in the middle of a leaf must neither
+// lose its time nor count the held frames, and the composites' clocks must come out right.
+TEST_F(ActionRecordTest, ATargetPausedMidLeafResumesFromTheSameTime) {
+    Sprite* run = Sprite::createEmpty();
+    RefPtr<Sprite> byHand = Sprite::createEmpty();
+    scene->addChild(run);
+    Action* chain = RepeatForever::create(moveScaleFade());
+    chain->setTag(4);
+    run->runAction(chain);
+    RefPtr<RepeatForever> reference = RepeatForever::create(moveScaleFade());
+    reference->startWithTarget(byHand);
+    for (int frame = 1; frame <= 130; ++frame) {
+        // Held inside the move, across the scale's end and inside the fade.
+        const bool held =
+            (frame > 10 && frame <= 20) || (frame > 44 && frame <= 47) || (frame > 70 && frame <= 90);
+        if (held)
+            run->pauseSchedulerAndActions();
+        else
+            run->resumeSchedulerAndActions();
+        step();
+        if (!held) reference->step(kFrame);
+        expectSameLooks(run, byHand, frame);
+    }
+    // Looking the chain up hands it over with every clock brought up to date.
+    auto* found = static_cast<RepeatForever*>(run->getActionByTag(4));
+    ASSERT_EQ(found, chain);
+    const auto* sequence = static_cast<const Sequence*>(found->getInnerAction());
+    EXPECT_NEAR(sequence->getElapsed(),
+                static_cast<const Sequence*>(reference->getInnerAction())->getElapsed(), 1e-9);
+    step(5);
+    for (int i = 0; i < 5; ++i) reference->step(kFrame);
+    expectSameLooks(run, byHand, 135);
+}
+
+// Past a few thousand running actions or timers the frame reads ahead; the lists must still be
+// stepped exactly, with paused targets skipped and work stopped or added in the middle.
+TEST_F(ActionRecordTest, ThousandsOfActionsAndTimersStepLikeOne) {
+    constexpr int kSprites = 3000;
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        Sprite* s = Sprite::createEmpty();
+        s->setTag(i);
+        scene->addChild(s);
+        Action* chain = RepeatForever::create(moveScaleFade());
+        chain->setTag(1);
+        s->runAction(chain);
+        sprites.push_back(s);
+    }
+    for (int i = 0; i < kSprites; ++i) {
+        auto* probe = engine::testing::Probe::create();
+        scene->addChild(probe);
+        probe->schedule(&engine::testing::Probe::tick, 0.05f);
+        if (i == kSprites / 2) {
+            // Grows the timer list (and may move it) from inside the pass, once.
+            probe->onTick = [this](engine::testing::Probe* self) {
+                if (self->ticks > 1) return;
+                for (int k = 0; k < 200; ++k) {
+                    auto* late = engine::testing::Probe::create();
+                    scene->addChild(late);
+                    late->schedule(&engine::testing::Probe::tick, 0.05f);
+                }
+            };
+        }
+    }
+    RefPtr<Sprite> byHand = Sprite::createEmpty();
+    RefPtr<RepeatForever> reference = RepeatForever::create(moveScaleFade());
+    reference->startWithTarget(byHand);
+    sprites[7]->pauseSchedulerAndActions();
+    const Point pausedAt = sprites[7]->getPosition();
+    for (int frame = 1; frame <= 50; ++frame) {
+        step();
+        reference->step(kFrame);
+        if (frame == 20) {
+            sprites[11]->stopActionByTag(1);
+            sprites[2999]->removeFromParentAndCleanup(true);
+        }
+    }
+    for (int i : {0, 1, 10, 12, 1500, 2047, 2048, 2049, 2998}) expectSameLooks(sprites[i], byHand, 50);
+    EXPECT_EQ(sprites[7]->getPosition(), pausedAt);
+    EXPECT_EQ(sprites[11]->numberOfRunningActions(), 0u);
+    EXPECT_NE(sprites[11]->getPosition(), byHand->getPosition());
+    int ticks = 0;
+    for (Node* child : scene->getChildren()) {
+        if (auto* probe = dynamic_cast<engine::testing::Probe*>(child)) ticks += probe->ticks;
+    }
+    // Each of the first timers ran every third frame, 16 times in 50; the late ones, made on the
+    // third frame, from the sixth on.
+    EXPECT_EQ(ticks, kSprites * 16 + 200 * 15);
+}
+
+}  // namespace
