@@ -1,0 +1,266 @@
+#include "engine/render/TriangleRasterizer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine::raster {
+namespace {
+
+// (b - a) x (c - a), in half pixels as SDL computes it.
+int cross(const Corner& a, const Corner& b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Whether the edge a-b is a top or left edge, which owns the pixel centres on it.
+bool topLeft(const Corner& a, const Corner& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// A step of n in n / den as whole quotients and a remainder in 0..den-1,
+// so that along a row the quotient is kept without dividing.
+struct Step {
+    int64_t whole, rest;
+};
+
+Step split(int64_t step, int64_t den) {
+    const int64_t whole = floorDiv(step, den);
+    return {whole, step - whole * den};
+}
+
+struct Edge {
+    int row;   // edge value at the row's first pixel
+    int step;  // per pixel to the right
+    int down;  // per row
+    int bias;  // -1 where the edge does not own its pixel centres
+};
+
+struct Triangle {
+    Edge e[3];
+    int area;
+    int s2s0x, s2s1x, s2s0y, s2s1y;
+    int s2AreaX, s2AreaY;  // SDL keeps these products in an int
+    SDL_Color c[3];
+};
+
+// floor(x / 255) for x up to 255 * 255, as SDL's integer blending divides.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The same for two such values kept in the low bytes of 16-bit lanes.
+inline uint32_t div255Pair(uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// SDL's straight-alpha arithmetic: modulate by the corner colour, multiply
+// the colour by its alpha, then mix (or add) with what is there; red and
+// blue, and green and alpha, go through it in pairs.
+template <bool kModColour, bool kModAlpha, Blend kBlend>
+inline void blendPixel(uint32_t texel, uint32_t& pixel, unsigned mr, unsigned mg, unsigned mb, unsigned ma) {
+    uint32_t sa = texel >> 24;
+    if constexpr (kModAlpha) sa = div255(sa * ma);
+    // Nothing of a fully transparent texel reaches the picture in either blend.
+    if (sa == 0) return;
+    uint32_t rb, g;
+    if constexpr (kModColour) {
+        rb = (div255(((texel >> 16) & 0xFF) * mr) << 16) | div255((texel & 0xFF) * mb);
+        g = div255(((texel >> 8) & 0xFF) * mg);
+    } else {
+        rb = texel & 0x00FF00FFu;
+        g = (texel >> 8) & 0xFF;
+    }
+    if (sa == 255) {
+        if constexpr (kBlend == Blend::Normal) {
+            pixel = 0xFF000000u | (g << 8) | rb;
+            return;
+        }
+    } else {
+        rb = div255Pair(rb * sa);
+        g = div255(g * sa);
+    }
+    const uint32_t d = pixel;
+    if constexpr (kBlend == Blend::Normal) {
+        const uint32_t keep = 255 - sa;
+        const uint32_t outRb = div255Pair((d & 0x00FF00FFu) * keep) + rb;
+        const uint32_t outAg = div255Pair(((d >> 8) & 0x00FF00FFu) * keep) + ((sa << 16) | g);
+        pixel = (outAg << 8) | outRb;
+    } else {
+        uint32_t sumRb = rb + (d & 0x00FF00FFu);
+        sumRb = (sumRb | (((sumRb & 0x01000100u) >> 8) * 0xFF)) & 0x00FF00FFu;
+        const uint32_t sumG = std::min<uint32_t>(255, g + ((d >> 8) & 0xFF));
+        pixel = (d & 0xFF000000u) | (sumG << 8) | sumRb;
+    }
+}
+
+template <bool kModColour, bool kModAlpha, bool kUniform, Blend kBlend>
+void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) {
+    const int64_t area = t.area;
+    const int64_t stepU = int64_t(t.e[0].step) * t.s2s0x + int64_t(t.e[1].step) * t.s2s1x;
+    const int64_t stepV = int64_t(t.e[0].step) * t.s2s0y + int64_t(t.e[1].step) * t.s2s1y;
+    const Step perU = split(stepU, area), perV = split(stepV, area);
+    // Stepped in 32 bits wherever that is exact (all but huge triangles).
+    const bool narrow =
+        area < (int64_t(1) << 30) && std::abs(perU.whole) < (1 << 20) && std::abs(perV.whole) < (1 << 20);
+    const auto dqU = static_cast<int32_t>(perU.whole), drU = static_cast<int32_t>(perU.rest);
+    const auto dqV = static_cast<int32_t>(perV.whole), drV = static_cast<int32_t>(perV.rest);
+    const int32_t maxU = texels.width - 1, maxV = texels.height - 1;
+    const uint32_t* const texelBase = texels.pixels;
+    const int texelPitch = texels.pitch;
+    unsigned mr = t.c[0].r, mg = t.c[0].g, mb = t.c[0].b, ma = t.c[0].a;
+    uint32_t* row = target.pixels + int64_t(box.y) * target.pitch + box.x;
+    for (int y = 0; y < box.h; ++y, row += target.pitch) {
+        // The run of pixels inside all three edges.
+        int lo = 0, hi = box.w - 1;
+        for (const Edge& e : t.e) {
+            const int c = e.row + e.bias;
+            if (e.step > 0) {
+                lo = std::max(lo, static_cast<int>(ceilDiv(-c, e.step)));
+            } else if (e.step < 0) {
+                hi = std::min(hi, static_cast<int>(floorDiv(c, -e.step)));
+            } else if (c < 0) {
+                hi = -1;
+            }
+        }
+        if (lo <= hi) {
+            const int64_t w0 = t.e[0].row + int64_t(t.e[0].step) * lo,
+                          w1 = t.e[1].row + int64_t(t.e[1].step) * lo;
+            const int64_t nu = w0 * t.s2s0x + w1 * t.s2s1x + t.s2AreaX;
+            const int64_t nv = w0 * t.s2s0y + w1 * t.s2s1y + t.s2AreaY;
+            const int64_t span = hi - lo;
+            uint32_t* pixel = row + lo;
+            if (kUniform && narrow && nu >= 0 && nv >= 0 && nu + stepU * span >= 0 &&
+                nv + stepV * span >= 0) {
+                const int32_t den = static_cast<int32_t>(area);
+                int32_t u = static_cast<int32_t>(nu / area), ru = static_cast<int32_t>(nu % area);
+                int32_t v = static_cast<int32_t>(nv / area), rv = static_cast<int32_t>(nv % area);
+                for (int64_t x = 0; x <= span; ++x) {
+                    // Past the last texel only for a zero-width texel span at the far edge.
+                    const int32_t tu = std::min(u, maxU), tv = std::min(v, maxV);
+                    blendPixel<kModColour, kModAlpha, kBlend>(texelBase[tv * texelPitch + tu], pixel[x], mr,
+                                                              mg, mb, ma);
+                    // Without branches: where the remainder wraps follows no pattern.
+                    ru += drU;
+                    const int32_t carryU = ru >= den;
+                    u += dqU + carryU;
+                    ru -= den & -carryU;
+                    rv += drV;
+                    const int32_t carryV = rv >= den;
+                    v += dqV + carryV;
+                    rv -= den & -carryV;
+                }
+            } else {
+                // Corners in more than one colour, or where SDL's own int
+                // products overflow: divide for every pixel as SDL does.
+                for (int x = lo; x <= hi; ++x) {
+                    const int64_t a0 = t.e[0].row + int64_t(t.e[0].step) * x;
+                    const int64_t a1 = t.e[1].row + int64_t(t.e[1].step) * x;
+                    const int64_t u =
+                        std::clamp<int64_t>((a0 * t.s2s0x + a1 * t.s2s1x + t.s2AreaX) / area, 0, maxU);
+                    const int64_t v =
+                        std::clamp<int64_t>((a0 * t.s2s0y + a1 * t.s2s1y + t.s2AreaY) / area, 0, maxV);
+                    if constexpr (!kUniform) {
+                        const int64_t a2 = t.e[2].row + int64_t(t.e[2].step) * x;
+                        mr = unsigned((a0 * t.c[0].r + a1 * t.c[1].r + a2 * t.c[2].r) / area);
+                        mg = unsigned((a0 * t.c[0].g + a1 * t.c[1].g + a2 * t.c[2].g) / area);
+                        mb = unsigned((a0 * t.c[0].b + a1 * t.c[1].b + a2 * t.c[2].b) / area);
+                        ma = unsigned((a0 * t.c[0].a + a1 * t.c[1].a + a2 * t.c[2].a) / area);
+                    }
+                    blendPixel<kModColour, kModAlpha, kBlend>(texelBase[v * texelPitch + u], row[x], mr, mg,
+                                                              mb, ma);
+                }
+            }
+        }
+        for (Edge& e : t.e) e.row += e.down;
+    }
+}
+
+template <bool kModColour, bool kModAlpha, bool kUniform>
+void fillBlend(Blend blend, const Texels& texels, const Target& target, const Triangle& t, SDL_Rect box) {
+    if (blend == Blend::Additive) {
+        fill<kModColour, kModAlpha, kUniform, Blend::Additive>(texels, target, t, box);
+    } else {
+        fill<kModColour, kModAlpha, kUniform, Blend::Normal>(texels, target, t, box);
+    }
+}
+
+}  // namespace
+
+void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blend, Corner c0, Corner c1,
+                          Corner c2) {
+    if (!texels.pixels || !target.pixels || texels.width <= 0 || texels.height <= 0) return;
+    int area = cross(c0, c1, c2.x, c2.y);
+    if (area == 0) return;
+
+    // The bounding box in whole pixels, cut to the clip rectangle.
+    const int minX = std::min({c0.x, c1.x, c2.x}), maxX = std::max({c0.x, c1.x, c2.x});
+    const int minY = std::min({c0.y, c1.y, c2.y}), maxY = std::max({c0.y, c1.y, c2.y});
+    const int bx = minX >> 1, by = minY >> 1, bw = (maxX - minX) >> 1, bh = (maxY - minY) >> 1;
+    if (bw <= 0 || bh <= 0) return;
+    const SDL_Rect& clip = target.clip;
+    const int x0 = std::max(bx, clip.x), x1 = std::min(bx + bw, clip.x + clip.w);
+    const int y0 = std::max(by, clip.y), y1 = std::min(by + bh, clip.y + clip.h);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // Texel corners on the far edge step back by one, so that the last
+    // texel is reached only at the far edge itself.
+    Corner* corners[3] = {&c0, &c1, &c2};
+    const int minU = std::min({c0.u, c1.u, c2.u}), maxU = std::max({c0.u, c1.u, c2.u});
+    const int minV = std::min({c0.v, c1.v, c2.v}), maxV = std::max({c0.v, c1.v, c2.v});
+    for (Corner* c : corners) {
+        if (maxU > minU && c->u == maxU) --c->u;
+        if (maxV > minV && c->v == maxV) --c->v;
+    }
+
+    const bool uniform = same(c0.color, c1.color) && same(c1.color, c2.color);
+    bool modColour = false, modAlpha = false;
+    for (const Corner* c : corners) {
+        modColour = modColour || c->color.r != 255 || c->color.g != 255 || c->color.b != 255;
+        modAlpha = modAlpha || c->color.a != 255;
+    }
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int sign = clockwise ? 1 : -1;
+    // Edge values at the centre of the first pixel, in half pixels.
+    const int px = (x0 << 1) + 1, py = (y0 << 1) + 1;
+    Triangle t{};
+    t.e[0] = {sign * cross(c1, c2, px, py), sign * ((c1.y - c2.y) << 1), sign * ((c2.x - c1.x) << 1),
+              topLeft(c1, c2, clockwise) ? 0 : -1};
+    t.e[1] = {sign * cross(c2, c0, px, py), sign * ((c2.y - c0.y) << 1), sign * ((c0.x - c2.x) << 1),
+              topLeft(c2, c0, clockwise) ? 0 : -1};
+    t.e[2] = {sign * cross(c0, c1, px, py), sign * ((c0.y - c1.y) << 1), sign * ((c1.x - c0.x) << 1),
+              topLeft(c0, c1, clockwise) ? 0 : -1};
+    t.area = area;
+    t.s2s0x = c0.u - c2.u;
+    t.s2s1x = c1.u - c2.u;
+    t.s2s0y = c0.v - c2.v;
+    t.s2s1y = c1.v - c2.v;
+    t.s2AreaX = static_cast<int>(static_cast<uint32_t>(c2.u) * static_cast<uint32_t>(area));
+    t.s2AreaY = static_cast<int>(static_cast<uint32_t>(c2.v) * static_cast<uint32_t>(area));
+    t.c[0] = c0.color;
+    t.c[1] = c1.color;
+    t.c[2] = c2.color;
+
+    const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+    if (!uniform) {
+        fillBlend<true, true, false>(blend, texels, target, t, box);
+    } else if (modColour && modAlpha) {
+        fillBlend<true, true, true>(blend, texels, target, t, box);
+    } else if (modColour) {
+        fillBlend<true, false, true>(blend, texels, target, t, box);
+    } else if (modAlpha) {
+        fillBlend<false, true, true>(blend, texels, target, t, box);
+    } else {
+        fillBlend<false, false, true>(blend, texels, target, t, box);
+    }
+}
+
+}  // namespace engine::raster

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine::raster {
+
+// A corner as SDL's software renderer keeps it: position in half pixels
+// (the float position truncated to whole pixels, then doubled), texel
+// corner (the normalised coordinate times the texture size, truncated),
+// straight colour.
+struct Corner {
+    int x = 0, y = 0;
+    int u = 0, v = 0;
+    SDL_Color color{255, 255, 255, 255};
+};
+
+// ARGB8888 texels (opaque pictures with alpha 255), pitch in pixels.
+struct Texels {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+};
+
+// ARGB8888 pixels to draw on, pitch in pixels; nothing outside `clip`
+// (which must lie inside the target) is touched.
+struct Target {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    SDL_Rect clip{};
+};
+
+enum class Blend : uint8_t { Normal, Additive };
+
+// Draws one textured triangle with the same coverage, texel choice and
+// blend arithmetic as SDL 2's software renderer draws SDL_RenderGeometry
+// triangles (pixel centres, top-left fill rule, nearest texel with the
+// far texel edge pulled in by one, straight-alpha blending in integers),
+// so that pictures match it exactly; but spans are found per row and
+// coordinates stepped, where SDL tests every pixel of the bounding box
+// and divides for every pixel.
+void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blend, Corner c0, Corner c1,
+                          Corner c2);
+
+}  // namespace engine::raster
