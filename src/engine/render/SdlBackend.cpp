@@ -283,9 +283,11 @@ void SdlBackend::drawTexturedBatch(const DrawList& list, const DrawList::Batch& 
                               static_cast<int>(v.tex_coord.x * static_cast<float>(texels->w)),
                               static_cast<int>(v.tex_coord.y * static_cast<float>(texels->h)), v.color};
     };
+    modulated_.source = nullptr;  // the same address may hold other pixels by now
     const auto triangle = [&](const int k[3]) {
         flushSdl();
-        raster::drawTexturedTriangle(source, canvas, blend, corner(k[0]), corner(k[1]), corner(k[2]));
+        raster::drawTexturedTriangle(source, canvas, blend, corner(k[0]), corner(k[1]), corner(k[2]),
+                                     &modulated_);
     };
     const int* indices = list.indices().data() + batch.firstIndex;
     int prev[3] = {-1, -1, -1};

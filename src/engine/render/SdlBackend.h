@@ -11,6 +11,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureReleaseSink.h"
+#include "engine/render/TriangleRasterizer.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ private:
     SDL_Renderer* uploadRenderer_ = nullptr;  // the renderer the uploaded textures belong to
     bool sdlPending_ = false;                 // SDL has queued drawing not yet on the canvas
     bool uvInRange_ = true;
+    raster::ModulatedTexels modulated_;
 
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unordered_map<uint64_t, SDL_Surface*> texelCopies_;  // ARGB8888 copies of other formats

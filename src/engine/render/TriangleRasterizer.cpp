@@ -100,7 +100,55 @@ inline void blendPixel(uint32_t texel, uint32_t& pixel, unsigned mr, unsigned mg
     }
 }
 
-template <bool kModColour, bool kModAlpha, bool kUniform, Blend kBlend>
+// A texel already modulated and multiplied by its alpha (what blendPixel
+// makes of it before mixing), so that only the mix is left per pixel.
+uint32_t premodulate(uint32_t texel, SDL_Color c) {
+    const uint32_t sa = div255((texel >> 24) * c.a);
+    uint32_t rb = (div255(((texel >> 16) & 0xFF) * c.r) << 16) | div255((texel & 0xFF) * c.b);
+    uint32_t g = div255(((texel >> 8) & 0xFF) * c.g);
+    if (sa < 255) {
+        rb = div255Pair(rb * sa);
+        g = div255(g * sa);
+    }
+    return (sa << 24) | rb | (g << 8);
+}
+
+template <Blend kBlend>
+inline void blendPremodulated(uint32_t texel, uint32_t& pixel) {
+    const uint32_t sa = texel >> 24;
+    if (sa == 0) return;
+    const uint32_t d = pixel;
+    if constexpr (kBlend == Blend::Normal) {
+        if (sa == 255) {
+            pixel = texel;
+            return;
+        }
+        const uint32_t keep = 255 - sa;
+        const uint32_t outRb = div255Pair((d & 0x00FF00FFu) * keep) + (texel & 0x00FF00FFu);
+        const uint32_t outAg = div255Pair(((d >> 8) & 0x00FF00FFu) * keep) + ((texel >> 8) & 0x00FF00FFu);
+        pixel = (outAg << 8) | outRb;
+    } else {
+        uint32_t sumRb = (texel & 0x00FF00FFu) + (d & 0x00FF00FFu);
+        sumRb = (sumRb | (((sumRb & 0x01000100u) >> 8) * 0xFF)) & 0x00FF00FFu;
+        const uint32_t sumG = std::min<uint32_t>(255, ((texel >> 8) & 0xFF) + ((d >> 8) & 0xFF));
+        pixel = (d & 0xFF000000u) | (sumG << 8) | sumRb;
+    }
+}
+
+enum class Texel : uint8_t { Plain, ModColour, ModAlpha, ModBoth, Premodulated };
+
+template <Texel kTexel, Blend kBlend>
+inline void shade(uint32_t texel, uint32_t& pixel, unsigned mr, unsigned mg, unsigned mb, unsigned ma) {
+    if constexpr (kTexel == Texel::Premodulated) {
+        blendPremodulated<kBlend>(texel, pixel);
+    } else {
+        constexpr bool colour = kTexel == Texel::ModColour || kTexel == Texel::ModBoth;
+        constexpr bool alpha = kTexel == Texel::ModAlpha || kTexel == Texel::ModBoth;
+        blendPixel<colour, alpha, kBlend>(texel, pixel, mr, mg, mb, ma);
+    }
+}
+
+template <Texel kTexel, bool kUniform, Blend kBlend>
 void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) {
     const int64_t area = t.area;
     const int64_t stepU = int64_t(t.e[0].step) * t.s2s0x + int64_t(t.e[1].step) * t.s2s1x;
@@ -144,8 +192,7 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
                 for (int64_t x = 0; x <= span; ++x) {
                     // Past the last texel only for a zero-width texel span at the far edge.
                     const int32_t tu = std::min(u, maxU), tv = std::min(v, maxV);
-                    blendPixel<kModColour, kModAlpha, kBlend>(texelBase[tv * texelPitch + tu], pixel[x], mr,
-                                                              mg, mb, ma);
+                    shade<kTexel, kBlend>(texelBase[tv * texelPitch + tu], pixel[x], mr, mg, mb, ma);
                     // Without branches: where the remainder wraps follows no pattern.
                     ru += drU;
                     const int32_t carryU = ru >= den;
@@ -173,8 +220,7 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
                         mb = unsigned((a0 * t.c[0].b + a1 * t.c[1].b + a2 * t.c[2].b) / area);
                         ma = unsigned((a0 * t.c[0].a + a1 * t.c[1].a + a2 * t.c[2].a) / area);
                     }
-                    blendPixel<kModColour, kModAlpha, kBlend>(texelBase[v * texelPitch + u], row[x], mr, mg,
-                                                              mb, ma);
+                    shade<kTexel, kBlend>(texelBase[v * texelPitch + u], row[x], mr, mg, mb, ma);
                 }
             }
         }
@@ -182,19 +228,19 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
     }
 }
 
-template <bool kModColour, bool kModAlpha, bool kUniform>
+template <Texel kTexel, bool kUniform>
 void fillBlend(Blend blend, const Texels& texels, const Target& target, const Triangle& t, SDL_Rect box) {
     if (blend == Blend::Additive) {
-        fill<kModColour, kModAlpha, kUniform, Blend::Additive>(texels, target, t, box);
+        fill<kTexel, kUniform, Blend::Additive>(texels, target, t, box);
     } else {
-        fill<kModColour, kModAlpha, kUniform, Blend::Normal>(texels, target, t, box);
+        fill<kTexel, kUniform, Blend::Normal>(texels, target, t, box);
     }
 }
 
 }  // namespace
 
 void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blend, Corner c0, Corner c1,
-                          Corner c2) {
+                          Corner c2, ModulatedTexels* cache) {
     if (!texels.pixels || !target.pixels || texels.width <= 0 || texels.height <= 0) return;
     int area = cross(c0, c1, c2.x, c2.y);
     if (area == 0) return;
@@ -251,15 +297,30 @@ void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blen
 
     const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
     if (!uniform) {
-        fillBlend<true, true, false>(blend, texels, target, t, box);
+        fillBlend<Texel::ModBoth, false>(blend, texels, target, t, box);
+    } else if (cache && (modColour || modAlpha) &&
+               int64_t(texels.width) * texels.height * 2 <= int64_t(box.w) * box.h) {
+        // Fewer texels than pixels: modulate the texture once instead of every pixel.
+        if (cache->source != texels.pixels || !same(cache->colour, c0.color)) {
+            cache->pixels.resize(size_t(texels.width) * texels.height);
+            for (int y = 0; y < texels.height; ++y) {
+                for (int x = 0; x < texels.width; ++x)
+                    cache->pixels[size_t(y) * texels.width + x] =
+                        premodulate(texels.pixels[y * texels.pitch + x], c0.color);
+            }
+            cache->source = texels.pixels;
+            cache->colour = c0.color;
+        }
+        const Texels modulated{cache->pixels.data(), texels.width, texels.width, texels.height};
+        fillBlend<Texel::Premodulated, true>(blend, modulated, target, t, box);
     } else if (modColour && modAlpha) {
-        fillBlend<true, true, true>(blend, texels, target, t, box);
+        fillBlend<Texel::ModBoth, true>(blend, texels, target, t, box);
     } else if (modColour) {
-        fillBlend<true, false, true>(blend, texels, target, t, box);
+        fillBlend<Texel::ModColour, true>(blend, texels, target, t, box);
     } else if (modAlpha) {
-        fillBlend<false, true, true>(blend, texels, target, t, box);
+        fillBlend<Texel::ModAlpha, true>(blend, texels, target, t, box);
     } else {
-        fillBlend<false, false, true>(blend, texels, target, t, box);
+        fillBlend<Texel::Plain, true>(blend, texels, target, t, box);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::raster {
 
@@ -33,6 +34,15 @@ struct Target {
 
 enum class Blend : uint8_t { Normal, Additive };
 
+// A texture already multiplied by one corner colour, kept from one
+// triangle to the next. Whoever holds it clears `source` whenever the
+// pixels behind that pointer may have changed.
+struct ModulatedTexels {
+    const uint32_t* source = nullptr;
+    SDL_Color colour{};
+    std::vector<uint32_t> pixels;
+};
+
 // Draws one textured triangle with the same coverage, texel choice and
 // blend arithmetic as SDL 2's software renderer draws SDL_RenderGeometry
 // triangles (pixel centres, top-left fill rule, nearest texel with the
@@ -41,6 +51,6 @@ enum class Blend : uint8_t { Normal, Additive };
 // coordinates stepped, where SDL tests every pixel of the bounding box
 // and divides for every pixel.
 void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blend, Corner c0, Corner c1,
-                          Corner c2);
+                          Corner c2, ModulatedTexels* cache = nullptr);
 
 }  // namespace engine::raster
