@@ -24,7 +24,12 @@ int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+int32_t floorDiv32(int32_t a, int32_t b) {  // b > 0
+    int32_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int32_t ceilDiv32(int32_t a, int32_t b) { return -floorDiv32(-a, b); }
 
 // A step of n in n / den as whole quotients and a remainder in 0..den-1,
 // so that along a row the quotient is kept without dividing.
@@ -49,6 +54,7 @@ struct Triangle {
     int area;
     int s2s0x, s2s1x, s2s0y, s2s1y;
     int s2AreaX, s2AreaY;  // SDL keeps these products in an int
+    bool texelsInside;     // every coordinate between the corners' is a texel, no product overflowed
     SDL_Color c[3];
 };
 
@@ -155,8 +161,8 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
     const int64_t stepV = int64_t(t.e[0].step) * t.s2s0y + int64_t(t.e[1].step) * t.s2s1y;
     const Step perU = split(stepU, area), perV = split(stepV, area);
     // Stepped in 32 bits wherever that is exact (all but huge triangles).
-    const bool narrow =
-        area < (int64_t(1) << 30) && std::abs(perU.whole) < (1 << 20) && std::abs(perV.whole) < (1 << 20);
+    const bool narrow = t.texelsInside && area < (int64_t(1) << 30) && std::abs(perU.whole) < (1 << 20) &&
+                        std::abs(perV.whole) < (1 << 20);
     const auto dqU = static_cast<int32_t>(perU.whole), drU = static_cast<int32_t>(perU.rest);
     const auto dqV = static_cast<int32_t>(perV.whole), drV = static_cast<int32_t>(perV.rest);
     const int32_t maxU = texels.width - 1, maxV = texels.height - 1;
@@ -170,9 +176,9 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
         for (const Edge& e : t.e) {
             const int c = e.row + e.bias;
             if (e.step > 0) {
-                lo = std::max(lo, static_cast<int>(ceilDiv(-c, e.step)));
+                lo = std::max(lo, ceilDiv32(-c, e.step));
             } else if (e.step < 0) {
-                hi = std::min(hi, static_cast<int>(floorDiv(c, -e.step)));
+                hi = std::min(hi, floorDiv32(c, -e.step));
             } else if (c < 0) {
                 hi = -1;
             }
@@ -190,9 +196,7 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
                 int32_t u = static_cast<int32_t>(nu / area), ru = static_cast<int32_t>(nu % area);
                 int32_t v = static_cast<int32_t>(nv / area), rv = static_cast<int32_t>(nv % area);
                 for (int64_t x = 0; x <= span; ++x) {
-                    // Past the last texel only for a zero-width texel span at the far edge.
-                    const int32_t tu = std::min(u, maxU), tv = std::min(v, maxV);
-                    shade<kTexel, kBlend>(texelBase[tv * texelPitch + tu], pixel[x], mr, mg, mb, ma);
+                    shade<kTexel, kBlend>(texelBase[v * texelPitch + u], pixel[x], mr, mg, mb, ma);
                     // Without branches: where the remainder wraps follows no pattern.
                     ru += drU;
                     const int32_t carryU = ru >= den;
@@ -204,8 +208,9 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
                     rv -= den & -carryV;
                 }
             } else {
-                // Corners in more than one colour, or where SDL's own int
-                // products overflow: divide for every pixel as SDL does.
+                // Corners in more than one colour, texel corners past the
+                // texture or SDL's own int products overflowing: divide for
+                // every pixel as SDL does (but never read past the texture).
                 for (int x = lo; x <= hi; ++x) {
                     const int64_t a0 = t.e[0].row + int64_t(t.e[0].step) * x;
                     const int64_t a1 = t.e[1].row + int64_t(t.e[1].step) * x;
@@ -294,6 +299,13 @@ void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blen
     t.c[0] = c0.color;
     t.c[1] = c1.color;
     t.c[2] = c2.color;
+    // The far texel edge lies past the last texel only where the texture
+    // is crossed by no texel at all.
+    t.texelsInside = int64_t(c2.u) * area == t.s2AreaX && int64_t(c2.v) * area == t.s2AreaY;
+    for (const Corner* c : corners) {
+        t.texelsInside =
+            t.texelsInside && c->u >= 0 && c->v >= 0 && c->u < texels.width && c->v < texels.height;
+    }
 
     const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
     if (!uniform) {
