@@ -78,6 +78,7 @@ void SdlBackend::dropTextures() {
     textures_.clear();
     for (auto& [id, copy] : texelCopies_) SDL_FreeSurface(copy);
     texelCopies_.clear();
+    premultiplied_.clear();
 }
 
 void SdlBackend::dropReleasedTextures() {
@@ -90,6 +91,7 @@ void SdlBackend::dropReleasedTextures() {
             SDL_FreeSurface(it->second);
             texelCopies_.erase(it);
         }
+        premultiplied_.erase(id);
     }
 }
 
@@ -271,8 +273,16 @@ void SdlBackend::draw(SDL_Renderer* target, const DrawList& list, Color4B backgr
 
 void SdlBackend::drawTexturedBatch(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
                                    const SDL_Surface* texels, const SDL_Rect& clip) {
-    const raster::Texels source{static_cast<const uint32_t*>(texels->pixels), texels->pitch / 4, texels->w,
-                                texels->h};
+    raster::Texels source{static_cast<const uint32_t*>(texels->pixels), texels->pitch / 4, texels->w,
+                          texels->h};
+    // Large pictures are kept premultiplied too: drawn plain they cover many
+    // pixels, and then only the mix is left for each. (The copy has the
+    // pitch of an unpadded picture, which 32-bit surfaces have.)
+    if (texels->w * texels->h >= kPremultipliedFrom && texels->pitch == texels->w * 4) {
+        auto [it, added] = premultiplied_.try_emplace(batch.texture.id);
+        if (added) raster::premultiply(source, it->second);
+        source.premultiplied = it->second.data();
+    }
     const raster::Target canvas{static_cast<uint32_t*>(canvas_->pixels), canvas_->pitch / 4, clip};
     const raster::Blend blend =
         batch.blend == BlendMode::Additive ? raster::Blend::Additive : raster::Blend::Normal;

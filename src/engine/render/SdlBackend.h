@@ -79,6 +79,8 @@ private:
 
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     std::unordered_map<uint64_t, SDL_Surface*> texelCopies_;  // ARGB8888 copies of other formats
+    static constexpr int kPremultipliedFrom = 128 * 128;      // texels
+    std::unordered_map<uint64_t, std::vector<uint32_t>> premultiplied_;
     TextureReleaseSink released_;
 };
 

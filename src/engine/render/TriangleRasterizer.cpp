@@ -244,6 +244,15 @@ void fillBlend(Blend blend, const Texels& texels, const Target& target, const Tr
 
 }  // namespace
 
+void premultiply(const Texels& texels, std::vector<uint32_t>& out) {
+    out.resize(size_t(texels.width) * texels.height);
+    for (int y = 0; y < texels.height; ++y) {
+        for (int x = 0; x < texels.width; ++x)
+            out[size_t(y) * texels.width + x] =
+                premodulate(texels.pixels[y * texels.pitch + x], {255, 255, 255, 255});
+    }
+}
+
 void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blend, Corner c0, Corner c1,
                           Corner c2, ModulatedTexels* cache) {
     if (!texels.pixels || !target.pixels || texels.width <= 0 || texels.height <= 0) return;
@@ -325,6 +334,9 @@ void drawTexturedTriangle(const Texels& texels, const Target& target, Blend blen
         }
         const Texels modulated{cache->pixels.data(), texels.width, texels.width, texels.height};
         fillBlend<Texel::Premodulated, true>(blend, modulated, target, t, box);
+    } else if (!modColour && !modAlpha && texels.premultiplied) {
+        const Texels premultiplied{texels.premultiplied, texels.pitch, texels.width, texels.height};
+        fillBlend<Texel::Premodulated, true>(blend, premultiplied, target, t, box);
     } else if (modColour && modAlpha) {
         fillBlend<Texel::ModBoth, true>(blend, texels, target, t, box);
     } else if (modColour) {

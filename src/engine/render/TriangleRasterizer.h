@@ -22,7 +22,14 @@ struct Texels {
     const uint32_t* pixels = nullptr;
     int pitch = 0;
     int width = 0, height = 0;
+    // Optional: the same texels as premultiply() leaves them, same pitch;
+    // drawn in plain white they then only need mixing.
+    const uint32_t* premultiplied = nullptr;
 };
+
+// Fills `out` with every texel's colour multiplied by its alpha as SDL's
+// blending does it (width * height values, no padding).
+void premultiply(const Texels& texels, std::vector<uint32_t>& out);
 
 // ARGB8888 pixels to draw on, pitch in pixels; nothing outside `clip`
 // (which must lie inside the target) is touched.

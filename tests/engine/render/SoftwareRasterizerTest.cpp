@@ -44,6 +44,7 @@ struct Pictures {
         all.emplace_back(fadingPicture(8, 18));
         all.emplace_back(converted(golden::quadrantPicture(40), SDL_PIXELFORMAT_RGB24));  // no alpha
         all.emplace_back(converted(fadingPicture(13, 7), SDL_PIXELFORMAT_ABGR8888));      // other order
+        all.emplace_back(converted(fadingPicture(200, 120), SDL_PIXELFORMAT_ABGR8888));  // kept premultiplied
     }
 };
 
