@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::raster {
 namespace {
@@ -141,6 +146,103 @@ inline void blendPremodulated(uint32_t texel, uint32_t& pixel) {
     }
 }
 
+// Texel coordinates along a row: whole part and remainder of n / den.
+struct RowWalk {
+    int32_t u, ru, v, rv;
+    int32_t dqU, drU, dqV, drV;
+    int32_t den;
+    void next() {
+        // Without branches: where the remainder wraps follows no pattern.
+        ru += drU;
+        const int32_t carryU = ru >= den;
+        u += dqU + carryU;
+        ru -= den & -carryU;
+        rv += drV;
+        const int32_t carryV = rv >= den;
+        v += dqV + carryV;
+        rv -= den & -carryV;
+    }
+};
+
+#if defined(__SSE2__)
+// Premodulated texels mixed four pixels at a time. Each channel of the
+// texel already holds what SDL adds (alpha included), so the mix is the
+// same for all four: out = texel + floor(pixel * (255 - alpha) / 255), or a
+// saturating add of the colour for the additive blend. Returns how many of
+// the `count` pixels it drew; `walk` is left at the first one it did not.
+template <Blend kBlend>
+int64_t mixFour(const uint32_t* texels, int texelPitch, uint32_t* pixels, int64_t count, RowWalk& walk) {
+    if (count < 8) return 0;
+    // Lanes hold the walk at four neighbouring pixels, then step four at a time.
+    alignas(16) int32_t u[4], ru[4], row[4], rv[4];
+    RowWalk lane = walk;
+    for (int k = 0; k < 4; ++k) {
+        u[k] = lane.u;
+        ru[k] = lane.ru;
+        row[k] = lane.v * texelPitch;
+        rv[k] = lane.rv;
+        lane.next();
+    }
+    const auto four = [&](int64_t step, int32_t den) {
+        const int64_t whole = floorDiv(step, den);
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(whole),
+                                           static_cast<int32_t>(step - whole * den));
+    };
+    const auto [dqU, drU] = four(4 * (int64_t(walk.dqU) * walk.den + walk.drU), walk.den);
+    const auto [dqV, drV] = four(4 * (int64_t(walk.dqV) * walk.den + walk.drV), walk.den);
+    __m128i vu = _mm_load_si128(reinterpret_cast<const __m128i*>(u));
+    __m128i vru = _mm_load_si128(reinterpret_cast<const __m128i*>(ru));
+    __m128i vrow = _mm_load_si128(reinterpret_cast<const __m128i*>(row));
+    __m128i vrv = _mm_load_si128(reinterpret_cast<const __m128i*>(rv));
+    const __m128i stepU = _mm_set1_epi32(dqU), restU = _mm_set1_epi32(drU);
+    const __m128i stepRow = _mm_set1_epi32(dqV * texelPitch), restV = _mm_set1_epi32(drV);
+    const __m128i den = _mm_set1_epi32(walk.den), below = _mm_set1_epi32(walk.den - 1);
+    const __m128i pitch = _mm_set1_epi32(texelPitch);
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi32(255);
+    const __m128i colourOnly = _mm_set1_epi32(0x00FFFFFF);
+    int64_t done = 0;
+    for (; done + 4 <= count; done += 4) {
+        alignas(16) int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(vrow, vu));
+        const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
+                                            static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
+        __m128i* out = reinterpret_cast<__m128i*>(pixels + done);
+        const __m128i d = _mm_loadu_si128(out);
+        if constexpr (kBlend == Blend::Normal) {
+            const __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(texel, 24));
+            const __m128i keepPairs = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+            const __m128i keepLo = _mm_unpacklo_epi32(keepPairs, keepPairs);
+            const __m128i keepHi = _mm_unpackhi_epi32(keepPairs, keepPairs);
+            const auto scaled = [&](__m128i channels, __m128i by) {
+                const __m128i x = _mm_mullo_epi16(channels, by);
+                return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+            };
+            const __m128i lo =
+                _mm_add_epi16(scaled(_mm_unpacklo_epi8(d, zero), keepLo), _mm_unpacklo_epi8(texel, zero));
+            const __m128i hi =
+                _mm_add_epi16(scaled(_mm_unpackhi_epi8(d, zero), keepHi), _mm_unpackhi_epi8(texel, zero));
+            _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+        } else {
+            _mm_storeu_si128(out, _mm_adds_epu8(d, _mm_and_si128(texel, colourOnly)));
+        }
+        vru = _mm_add_epi32(vru, restU);
+        const __m128i carryU = _mm_cmpgt_epi32(vru, below);
+        vu = _mm_sub_epi32(_mm_add_epi32(vu, stepU), carryU);
+        vru = _mm_sub_epi32(vru, _mm_and_si128(den, carryU));
+        vrv = _mm_add_epi32(vrv, restV);
+        const __m128i carryV = _mm_cmpgt_epi32(vrv, below);
+        vrow = _mm_add_epi32(_mm_add_epi32(vrow, stepRow), _mm_and_si128(pitch, carryV));
+        vrv = _mm_sub_epi32(vrv, _mm_and_si128(den, carryV));
+    }
+    // Hand the first lane back to the pixel-at-a-time walk.
+    walk.u = _mm_cvtsi128_si32(vu);
+    walk.ru = _mm_cvtsi128_si32(vru);
+    walk.v = _mm_cvtsi128_si32(vrow) / texelPitch;
+    walk.rv = _mm_cvtsi128_si32(vrv);
+    return done;
+}
+#endif
+
 enum class Texel : uint8_t { Plain, ModColour, ModAlpha, ModBoth, Premodulated };
 
 template <Texel kTexel, Blend kBlend>
@@ -192,20 +294,23 @@ void fill(const Texels& texels, const Target& target, Triangle t, SDL_Rect box) 
             uint32_t* pixel = row + lo;
             if (kUniform && narrow && nu >= 0 && nv >= 0 && nu + stepU * span >= 0 &&
                 nv + stepV * span >= 0) {
-                const int32_t den = static_cast<int32_t>(area);
-                int32_t u = static_cast<int32_t>(nu / area), ru = static_cast<int32_t>(nu % area);
-                int32_t v = static_cast<int32_t>(nv / area), rv = static_cast<int32_t>(nv % area);
-                for (int64_t x = 0; x <= span; ++x) {
-                    shade<kTexel, kBlend>(texelBase[v * texelPitch + u], pixel[x], mr, mg, mb, ma);
-                    // Without branches: where the remainder wraps follows no pattern.
-                    ru += drU;
-                    const int32_t carryU = ru >= den;
-                    u += dqU + carryU;
-                    ru -= den & -carryU;
-                    rv += drV;
-                    const int32_t carryV = rv >= den;
-                    v += dqV + carryV;
-                    rv -= den & -carryV;
+                RowWalk walk{static_cast<int32_t>(nu / area),
+                             static_cast<int32_t>(nu % area),
+                             static_cast<int32_t>(nv / area),
+                             static_cast<int32_t>(nv % area),
+                             dqU,
+                             drU,
+                             dqV,
+                             drV,
+                             static_cast<int32_t>(area)};
+                int64_t x = 0;
+#if defined(__SSE2__)
+                if constexpr (kTexel == Texel::Premodulated)
+                    x = mixFour<kBlend>(texelBase, texelPitch, pixel, span + 1, walk);
+#endif
+                for (; x <= span; ++x) {
+                    shade<kTexel, kBlend>(texelBase[walk.v * texelPitch + walk.u], pixel[x], mr, mg, mb, ma);
+                    walk.next();
                 }
             } else {
                 // Corners in more than one colour, texel corners past the
