@@ -183,13 +183,10 @@ int64_t mixFour(const uint32_t* texels, int texelPitch, uint32_t* pixels, int64_
         rv[k] = lane.rv;
         lane.next();
     }
-    const auto four = [&](int64_t step, int32_t den) {
-        const int64_t whole = floorDiv(step, den);
-        return std::pair<int32_t, int32_t>(static_cast<int32_t>(whole),
-                                           static_cast<int32_t>(step - whole * den));
-    };
-    const auto [dqU, drU] = four(4 * (int64_t(walk.dqU) * walk.den + walk.drU), walk.den);
-    const auto [dqV, drV] = four(4 * (int64_t(walk.dqV) * walk.den + walk.drV), walk.den);
+    const Step fourU = split(4 * (int64_t(walk.dqU) * walk.den + walk.drU), walk.den);
+    const Step fourV = split(4 * (int64_t(walk.dqV) * walk.den + walk.drV), walk.den);
+    const auto dqU = static_cast<int32_t>(fourU.whole), drU = static_cast<int32_t>(fourU.rest);
+    const auto dqV = static_cast<int32_t>(fourV.whole), drV = static_cast<int32_t>(fourV.rest);
     __m128i vu = _mm_load_si128(reinterpret_cast<const __m128i*>(u));
     __m128i vru = _mm_load_si128(reinterpret_cast<const __m128i*>(ru));
     __m128i vrow = _mm_load_si128(reinterpret_cast<const __m128i*>(row));
