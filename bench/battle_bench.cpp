@@ -81,7 +81,9 @@ void openMap9() {
     for (int i = 0; i < 600 && !myGameLayer; ++i) engine::Director::getInstance()->stepFrame();
 }
 
-void BM_Map9Autoplay(benchmark::State& state) {
+// The bot plays map 9 to its end; unseen, as the balance simulator plays it, without the
+// particles' paths that only a drawn frame shows.
+void playMap9(benchmark::State& state, bool picturesUnseen) {
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
     constexpr long kFrameLimit = 60L * 3600;  // an hour of play at most
@@ -90,6 +92,7 @@ void BM_Map9Autoplay(benchmark::State& state) {
     int outcome = 0;
     for (auto _ : state) {
         Session session;
+        engine::Director::getInstance()->setPicturesUnseen(picturesUnseen);
         saveProfile(static_cast<int>(state.range(0)));
         openMap9();
         if (!myGameLayer) {
@@ -123,7 +126,17 @@ void BM_Map9Autoplay(benchmark::State& state) {
         static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["isWin"] = outcome;
 }
+
+void BM_Map9Autoplay(benchmark::State& state) { playMap9(state, false); }
+void BM_Map9Simulated(benchmark::State& state) { playMap9(state, true); }
 BENCHMARK(BM_Map9Autoplay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK(BM_Map9Simulated)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)

@@ -200,6 +200,8 @@ void tapOpenLesson() {
 BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed, const std::string& dataDir) {
     BattleResult result;
     resetGame(dataDir);
+    // Nothing here draws a frame.
+    engine::Director::getInstance()->setPicturesUnseen(true);
     saveLoadout(loadout);
     engine::Clock::shared().setManualTime({2026, 3, 2, 12, 0, 0});
     engine::TextureCache::getInstance()->setWaitForLoads(true);

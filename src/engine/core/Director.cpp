@@ -100,6 +100,7 @@ void Director::resetForTests() {
     paused_ = false;
     animating_ = true;
     ended_ = false;
+    picturesUnseen_ = false;
     endRequested_ = false;
 }
 

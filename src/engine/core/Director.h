@@ -70,6 +70,10 @@ public:
     KeypadDispatcher* getKeypadDispatcher() { return &keypadDispatcher_; }
     void setFrameRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* getFrameRenderer() const { return renderer_; }
+    // For a run that never draws, such as the balance simulator: what only shows on screen (the
+    // paths particles take) is not worked out. Nothing that decides the game depends on it.
+    void setPicturesUnseen(bool unseen) { picturesUnseen_ = unseen; }
+    bool picturesUnseen() const { return picturesUnseen_; }
 
     // Back to a fresh director: the scene ends, every timer, action and handler goes, the pool drains.
     void resetForTests();
@@ -93,6 +97,7 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;
+    bool picturesUnseen_ = false;
     std::atomic<bool> endRequested_{false};
 };
 

@@ -35,14 +35,14 @@ void ParticleEmitter::restart() {
     particles_.clear();
 }
 
-void ParticleEmitter::update(float dt, Point origin) {
+void ParticleEmitter::update(float dt, Point origin, bool moved) {
     if (dt <= 0) return;
     // The living age first, so a particle born in this step starts its life whole.
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
         if (p.timeToLive > 0) {
-            step(p, dt);
+            if (moved) step(p, dt);
             ++i;
         } else {
             p = particles_.back();  // order does not matter, removal must be cheap

@@ -31,8 +31,10 @@ public:
 
     ParticleEmitter(ParticleDefinition definition, RandomSource random);
 
-    // Ages every particle by dt and emits new ones born at `origin`.
-    void update(float dt, Point origin);
+    // Ages every particle by dt and emits new ones born at `origin`. Unmoved, the particles only
+    // age: their places, colours and sizes stand still, while births, deaths and the random draws
+    // come out as when they move.
+    void update(float dt, Point origin, bool moved = true);
     // Emits no more; living particles run out.
     void stopEmitting();
     void restart();

@@ -9,6 +9,7 @@
 #include "engine/base/CreateWith.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureSlot.h"
 #include "engine/resources/FileUtils.h"
@@ -74,8 +75,12 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Te
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::update(float dt) {
-    Point origin = positionType_ == PositionType::Free ? convertToWorldSpace(Point()) : Point();
-    emitter_->update(dt, origin);
+    if (Director::getInstance()->picturesUnseen()) {
+        emitter_->update(dt, Point(), false);
+    } else {
+        Point origin = positionType_ == PositionType::Free ? convertToWorldSpace(Point()) : Point();
+        emitter_->update(dt, origin);
+    }
     if (autoRemove_ && emitter_->isDone()) removeFromParent();
 }
 

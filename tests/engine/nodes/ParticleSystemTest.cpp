@@ -137,6 +137,31 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     EXPECT_NE(a[0].center, c[0].center);
 }
 
+TEST_F(ParticleSystemTest, UnseenParticlesStandStillButLiveDieAndDrawAsSeenOnes) {
+    // What a run that never draws keeps: the count, and the random draws the game shares.
+    auto run = [&](bool unseen) {
+        Director::getInstance()->setPicturesUnseen(unseen);
+        seedRandom(9);
+        ParticleSystem* system = smoke({400, 100});
+        step(150);  // past the first particles' two-second life
+        struct Outcome {
+            size_t count;
+            float nextDraw;
+            std::vector<ParticleSystem::DrawnParticle> drawn;
+        } out{system->drawnParticles().size(), random01(), system->drawnParticles()};
+        system->removeFromParent();
+        Director::getInstance()->setPicturesUnseen(false);
+        return out;
+    };
+    const auto seen = run(false), unseen = run(true);
+    EXPECT_EQ(unseen.count, seen.count);
+    EXPECT_EQ(unseen.nextDraw, seen.nextDraw) << "the same draws, so the battle goes on the same";
+    ASSERT_FALSE(unseen.drawn.empty());
+    const float bornAt = unseen.drawn[0].center.y;
+    for (const auto& p : unseen.drawn) EXPECT_EQ(p.center.y, bornAt) << "no particle has risen";
+    EXPECT_GT(seen.drawn[0].center.y, bornAt) << "seen smoke rises";
+}
+
 TEST_F(ParticleSystemTest, LimitedSystemRemovesItselfWhenAskedAndRemovalEndsAnySystem) {
     ParticleDefinition d;
     d.maxParticles = 10;
