@@ -21,6 +21,7 @@ ParticleColor perSecond(const ParticleColor& from, const ParticleColor& to, floa
 ParticleEmitter::ParticleEmitter(ParticleDefinition definition, RandomSource random)
     : definition_(std::move(definition)), random_(std::move(random)) {
     particles_.reserve(static_cast<size_t>(definition_.maxParticles));
+    timesLeft_.reserve(static_cast<size_t>(definition_.maxParticles));
 }
 
 void ParticleEmitter::stopEmitting() {
@@ -33,20 +34,45 @@ void ParticleEmitter::restart() {
     elapsed_ = 0;
     emitDebt_ = 0;
     particles_.clear();
+    timesLeft_.clear();
+}
+
+void ParticleEmitter::removeAt(size_t i) {
+    // Order does not matter, removal must be cheap.
+    particles_[i] = particles_.back();
+    particles_.pop_back();
+    timesLeft_[i] = timesLeft_.back();
+    timesLeft_.pop_back();
 }
 
 void ParticleEmitter::update(float dt, Point origin, bool moved) {
     if (dt <= 0) return;
     // The living age first, so a particle born in this step starts its life whole.
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive > 0) {
-            if (moved) step(p, dt);
-            ++i;
-        } else {
-            p = particles_.back();  // order does not matter, removal must be cheap
-            particles_.pop_back();
+    if (moved) {
+        for (size_t i = 0; i < particles_.size();) {
+            timesLeft_[i] -= dt;
+            if (timesLeft_[i] > 0) {
+                step(particles_[i], dt);
+                ++i;
+            } else {
+                removeAt(i);
+            }
+        }
+    } else {
+        // Ageing alone: one pass that touches nothing but the times, then the removals (the
+        // same ones, in the same order, as the walk above makes).
+        bool anyDead = false;
+        for (float& t : timesLeft_) {
+            t -= dt;
+            anyDead |= t <= 0;
+        }
+        if (anyDead) {
+            for (size_t i = 0; i < timesLeft_.size();) {
+                if (timesLeft_[i] > 0)
+                    ++i;
+                else
+                    removeAt(i);
+            }
         }
     }
 
@@ -68,9 +94,8 @@ void ParticleEmitter::update(float dt, Point origin, bool moved) {
 void ParticleEmitter::emitOne(Point origin) {
     const ParticleDefinition& d = definition_;
     Particle p;
-    p.timeToLive = std::max(0.0f, d.life + d.lifeVariance * spread());
-    if (p.timeToLive <= 0) return;  // born dead: nothing to show
-    const float life = p.timeToLive;
+    const float life = std::max(0.0f, d.life + d.lifeVariance * spread());
+    if (life <= 0) return;  // born dead: nothing to show
 
     p.origin = origin;
     p.position = {d.sourcePosition.x + d.sourcePositionVariance.x * spread(),
@@ -108,6 +133,7 @@ void ParticleEmitter::emitOne(Point origin) {
         p.position = p.position + Point(std::cos(p.angle), std::sin(p.angle)) * p.radius;
     }
     particles_.push_back(p);
+    timesLeft_.push_back(life);
 }
 
 void ParticleEmitter::step(Particle& p, float dt) const {

@@ -10,6 +10,8 @@ namespace engine {
 // The particles of one system, stepped in time. Positions are in the
 // system's own units, relative to the emitter; each particle also keeps the
 // origin it was given at birth, so its owner can leave it where it was emitted.
+// The times left to live are kept apart from the rest, index for index: unmoved, a step
+// walks only those.
 class ParticleEmitter {
 public:
     struct Particle {
@@ -18,7 +20,6 @@ public:
         ParticleColor color, colorPerSecond;
         float size = 0, sizePerSecond = 0;
         float rotation = 0, rotationPerSecond = 0;  // degrees, clockwise
-        float timeToLive = 0;
         // gravity mode
         Point direction;
         float radialAcceleration = 0, tangentialAcceleration = 0;
@@ -43,16 +44,20 @@ public:
     // Nothing left to show and nothing more to come.
     bool isDone() const { return !emitting_ && particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
+    // Seconds left to live, one for each of particles(), in the same order.
+    const std::vector<float>& timesLeft() const { return timesLeft_; }
     const ParticleDefinition& definition() const { return definition_; }
 
 private:
     void emitOne(Point origin);
     void step(Particle& p, float dt) const;
+    void removeAt(size_t i);
     float spread() const { return random_() * 2.0f - 1.0f; }  // in [-1, 1)
 
     ParticleDefinition definition_;
     RandomSource random_;
     std::vector<Particle> particles_;
+    std::vector<float> timesLeft_;
     bool emitting_ = true;
     float elapsed_ = 0;
     float emitDebt_ = 0;  // seconds of emission not yet turned into particles

@@ -114,10 +114,10 @@ TEST(ParticleEmitter, ColourAndSizeRunFromStartToEndOverTheLife) {
     EXPECT_NEAR(p.color.b, 0.5f, 1e-3);
     EXPECT_NEAR(p.color.a, 0.5f, 1e-3);
     EXPECT_NEAR(p.size, 20.0f, 1e-2);
-    const float firstLeft = p.timeToLive;
+    const float firstLeft = e.timesLeft().at(0);
     for (int i = 0; i < 70; ++i) e.update(0.01f, {});  // dies after 0.5 s, the rate refills 0.125 s later
     ASSERT_EQ(e.particles().size(), 1u) << "the pool of one is refilled";
-    EXPECT_GT(e.particles()[0].timeToLive, firstLeft)
+    EXPECT_GT(e.timesLeft().at(0), firstLeft)
         << "the first particle has died, a new one took its place";
 }
 
@@ -195,7 +195,7 @@ TEST(ParticleEmitter, VarianceSpreadsBetweenItsBounds) {
         ParticleEmitter e(d, constant(c.random));
         e.update(0.125f, {});
         ASSERT_EQ(e.particles().size(), 1u);
-        EXPECT_FLOAT_EQ(e.particles()[0].timeToLive, c.life) << c.random;
+        EXPECT_FLOAT_EQ(e.timesLeft().at(0), c.life) << c.random;
         EXPECT_FLOAT_EQ(e.particles()[0].size, c.size) << c.random;
         EXPECT_FLOAT_EQ(e.particles()[0].sizePerSecond, (30 - c.size) / c.life) << c.random;
     }
