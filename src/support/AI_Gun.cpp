@@ -85,14 +85,21 @@ void AI_Gun::update(float) {
     if (figure_ && !figure_->getParent())
         if (Node* host = owner() ? owner() : getParent()) host->addChild(figure_.get(), 2002);
 
+    // Looking over dying enemies the gun may turn back and forth in one frame. Only its last
+    // turn shows, so the turns wait and the last is made once: before the spark starts its own
+    // animation (the order of actions stays as it was) or after the loop.
     const unsigned n = npc_arr->count();
+    holdTurns_ = true;
     for (unsigned k = 0; k < n; ++k) {
         const unsigned i = number_ == 1 ? k : n - 1 - k;
         NPC* enemy = enemyAt(i);
         if (!enemy || !sees(enemy)) continue;
         target_ = enemy->getPosition();
         Xuanzhuan(target_);
-        if (!firing_) startFire(target_);
+        if (!firing_) {
+            makeHeldTurn();
+            startFire(target_);
+        }
         if (JQ_TX* spark = spark_.get()) spark->setPosition(target_);
         for (unsigned j = i + 1; j < n; ++j)
             if (NPC* later = enemyAt(j)) later->setColor(Color3B::white());
@@ -100,6 +107,8 @@ void AI_Gun::update(float) {
         enemy->setColor(random01() * 100 < 50 ? Color3B::red() : Color3B::white());
         if (enemy->dying == 0) break;
     }
+    holdTurns_ = false;
+    makeHeldTurn();
 
     const bool lit = IsNight != 1 || darkness_ < 255;
     if ((n == 0 && lit) || isWin != 0 || MERCENARY_BLOOD < 0) stopFire();
@@ -144,10 +153,20 @@ void AI_Gun::Xuanzhuan(Point p) {
     if (d == 0) return;
     auto* action = directionActions_->at<Action>(static_cast<unsigned>(d - 1));
     if (action->getTag() == direction_) return;
+    direction_ = action->getTag();
+    heldTurn_ = action;
+    heldShift_ = kFigureShift[d - 1];
+    if (!holdTurns_) makeHeldTurn();
+}
+
+void AI_Gun::makeHeldTurn() {
+    Action* action = heldTurn_;
+    if (!action) return;
+    heldTurn_ = nullptr;
+    // Restarts the animation even when the gun came back to where it stood.
     stopAllActions();
     runAction(action);
-    direction_ = action->getTag();
-    if (figure_) figure_->setPositionX(base_.x + kFigureShift[d - 1]);
+    if (figure_) figure_->setPositionX(base_.x + heldShift_);
 }
 
 void AI_Gun::MyUpdate(float) {

@@ -5,6 +5,7 @@
 #include "support/DJ.h"
 
 namespace engine {
+class Action;
 class SpriteFrame;
 }
 class JQ_TX;
@@ -42,6 +43,7 @@ public:
 private:
     bool sees(const engine::Node* enemy) const;
     void startFire(engine::Point at);
+    void makeHeldTurn();
 
     engine::WeakRef<JQ_TX> spark_;  // child of the owner while firing
     float offset_ = 0;
@@ -53,6 +55,9 @@ private:
     int flashCount_ = 0;
     engine::RefPtr<engine::Array> directionActions_;  // entry i turns to direction i + 1
     int direction_ = 0;
+    bool holdTurns_ = false;
+    engine::Action* heldTurn_ = nullptr;  // one of directionActions_, which keeps it
+    float heldShift_ = 0;
     engine::RefPtr<engine::Sprite> figure_;  // child of the battle layer, kept for the fall
     engine::Point base_;
 };
