@@ -117,6 +117,38 @@ TEST_F(MercenaryTest, AimingPicksTheDirectionBandAndShiftsTheFigure) {
     }
 }
 
+TEST_F(MercenaryTest, TurningAwayAndBackInAFrameRestartsTheAnimation) {
+    hire();
+    open(2);
+    AI_Gun* left = gun(1);
+    const Point at = left->getPosition();
+    BuBing* dying = soldier({at.x - 300, 260});  // looked at first, far left
+    BuBing* live = soldier({at.x + 300, 260});   // then this one, to the right
+    dying->hp = live->hp = 100000;
+    dying->dying = 2;
+    frames(1);
+    const int right = left->direction();
+    ASSERT_GT(right, 5);
+    engine::SpriteFrame* first = left->displayFrame();
+    const float figureX = left->figure()->getPositionX();
+    // Every frame the gun swings left over the dying enemy and back: the animation starts over.
+    for (int frame = 0; frame < 6; ++frame) {
+        frames(1);
+        ASSERT_EQ(npc_arr->count(), 2u);
+        EXPECT_EQ(left->direction(), right);
+        EXPECT_EQ(left->numberOfRunningActions(), 1u);
+        EXPECT_NE(left->getActionByTag(right), nullptr);
+        EXPECT_EQ(left->displayFrame(), first) << frame;
+        EXPECT_FLOAT_EQ(left->figure()->getPositionX(), figureX);
+    }
+    // Facing one enemy only, it runs on.
+    dying->dying = 0;
+    dying->setPosition(live->getPosition());
+    frames(6);
+    EXPECT_EQ(left->direction(), right);
+    EXPECT_NE(left->displayFrame(), first);
+}
+
 TEST_F(MercenaryTest, TheFallBlinksTheFiguresAndRemovesTheGuns) {
     hire();
     open(2);
