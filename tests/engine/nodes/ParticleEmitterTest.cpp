@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <tuple>
 
 #include "engine/nodes/ParticleDefinition.h"
 #include "engine/nodes/ParticleEmitter.h"
@@ -239,6 +240,27 @@ TEST(ParticleEmitter, SameSeedGivesTheSameParticles) {
     ASSERT_FALSE(a.empty());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
     EXPECT_NE(a[0].position, c[0].position);
+}
+
+TEST(ParticleEmitter, UnmovedParticlesAgeAndDieAsMovedOnesInTheSameOrder) {
+    auto d = ParticleDefinition::fromPlist(kSmoke, "tx/Cover.plist");
+    ASSERT_TRUE(d);
+    d->lifeVariance = d->life / 2;  // deaths spread over many steps, so removals reorder the pool
+    auto run = [&](bool moved) {
+        auto rng = std::make_shared<std::mt19937>(3);
+        ParticleEmitter e(*d, [rng] { return std::uniform_real_distribution<float>(0, 1)(*rng); });
+        // Each birth is told apart by its origin.
+        for (int i = 0; i < 400; ++i) e.update(1 / 60.0f, {static_cast<float>(i), 0}, moved);
+        std::vector<float> origins;
+        for (const auto& p : e.particles()) origins.push_back(p.origin.x);
+        return std::tuple(e.timesLeft(), origins, (*rng)());
+    };
+    const auto [movedTimes, movedOrigins, movedNext] = run(true);
+    const auto [times, origins, next] = run(false);
+    ASSERT_FALSE(times.empty());
+    EXPECT_EQ(times, movedTimes);
+    EXPECT_EQ(origins, movedOrigins);
+    EXPECT_EQ(next, movedNext) << "the same number of draws";
 }
 
 }  // namespace
