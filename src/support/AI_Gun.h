@@ -7,7 +7,7 @@
 namespace engine {
 class Action;
 class SpriteFrame;
-}
+}  // namespace engine
 class JQ_TX;
 class Fire;
 

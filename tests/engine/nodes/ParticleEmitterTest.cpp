@@ -118,8 +118,7 @@ TEST(ParticleEmitter, ColourAndSizeRunFromStartToEndOverTheLife) {
     const float firstLeft = e.timesLeft().at(0);
     for (int i = 0; i < 70; ++i) e.update(0.01f, {});  // dies after 0.5 s, the rate refills 0.125 s later
     ASSERT_EQ(e.particles().size(), 1u) << "the pool of one is refilled";
-    EXPECT_GT(e.timesLeft().at(0), firstLeft)
-        << "the first particle has died, a new one took its place";
+    EXPECT_GT(e.timesLeft().at(0), firstLeft) << "the first particle has died, a new one took its place";
 }
 
 TEST(ParticleEmitter, GravityModeFollowsSpeedAngleAndGravity) {
