@@ -126,10 +126,10 @@ TEST_F(MercenaryTest, TurningAwayAndBackInAFrameRestartsTheAnimation) {
     BuBing* live = soldier({at.x + 300, 260});   // then this one, to the right
     dying->hp = live->hp = 100000;
     dying->dying = 2;
-    frames(1);
+    frames(2);  // the first frame turns the gun, the second shows the animation
     const int right = left->direction();
     ASSERT_GT(right, 5);
-    engine::SpriteFrame* first = left->displayFrame();
+    const engine::Rect first = left->getTextureRect();  // the animation's first picture
     const float figureX = left->figure()->getPositionX();
     // Every frame the gun swings left over the dying enemy and back: the animation starts over.
     for (int frame = 0; frame < 6; ++frame) {
@@ -138,7 +138,7 @@ TEST_F(MercenaryTest, TurningAwayAndBackInAFrameRestartsTheAnimation) {
         EXPECT_EQ(left->direction(), right);
         EXPECT_EQ(left->numberOfRunningActions(), 1u);
         EXPECT_NE(left->getActionByTag(right), nullptr);
-        EXPECT_EQ(left->displayFrame(), first) << frame;
+        EXPECT_EQ(left->getTextureRect(), first) << frame;
         EXPECT_FLOAT_EQ(left->figure()->getPositionX(), figureX);
     }
     // Facing one enemy only, it runs on.
@@ -146,7 +146,7 @@ TEST_F(MercenaryTest, TurningAwayAndBackInAFrameRestartsTheAnimation) {
     dying->setPosition(live->getPosition());
     frames(6);
     EXPECT_EQ(left->direction(), right);
-    EXPECT_NE(left->displayFrame(), first);
+    EXPECT_NE(left->getTextureRect(), first);
 }
 
 TEST_F(MercenaryTest, TheFallBlinksTheFiguresAndRemovesTheGuns) {

@@ -61,12 +61,12 @@ void ParticleEmitter::update(float dt, Point origin, bool moved) {
     } else {
         // Ageing alone: one pass that touches nothing but the times, then the removals (the
         // same ones, in the same order, as the walk above makes).
-        bool anyDead = false;
+        int dead = 0;  // a count, not a flag, so the pass vectorises
         for (float& t : timesLeft_) {
             t -= dt;
-            anyDead |= t <= 0;
+            dead += t <= 0;
         }
-        if (anyDead) {
+        if (dead > 0) {
             for (size_t i = 0; i < timesLeft_.size();) {
                 if (timesLeft_[i] > 0)
                     ++i;
