@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -29,6 +31,13 @@ public:
     static Node* create();
     virtual bool init() { return true; }
     ~Node() override;
+
+    // Nodes of every kind come from a heap of their own, packed on few (huge) pages: the frame loops
+    // touch every running node, and nodes spread among the rest of the heap cost a page walk each.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* node, std::size_t size) noexcept;
+    static void operator delete(void* node, std::size_t size, std::align_val_t alignment) noexcept;
 
     // Geometry.
     void setPosition(Point position) {
