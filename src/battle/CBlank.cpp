@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LayerColor.h"
@@ -51,6 +50,10 @@ engine::Point CBlank::spotOf(int kind) {
 
 bool CBlank::init(int kind) {
     if (kind < 0 || kind >= kLessonCount || !Layer::init()) return false;
+    // Not swallowing: the button under the spotlight still takes its own touch. The battle goes on
+    // after its lesson, so the battle layer alone forgets the global that points at it.
+    setTouchMode(kTouchPriority, false);
+    setTouchEnabled(true);
     // The machine gun counts as not ready while the lesson holds the battle.
     g_nWeaponStatus = 0;
     visible_ = engine::Director::getInstance()->getVisibleSize();
@@ -125,19 +128,6 @@ bool CBlank::inTapArea(engine::Point p) const {
     const float bottom = m.y - s.height / 2 + kDeadEdge;
     return p.x > left && p.x < left + (s.width - kDeadEdge) && p.y > bottom &&
            p.y < bottom + (s.height - kDeadEdge);
-}
-
-void CBlank::onEnter() {
-    // Not swallowing: the button under the spotlight still takes its own touch.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, false);
-    Layer::onEnter();
-}
-
-void CBlank::onExit() {
-    // The battle goes on after its lesson: the battle layer alone forgets the global that
-    // points at it, when it goes itself.
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
 }
 
 bool CBlank::touchBegan(engine::Touch*, engine::Event*) { return true; }

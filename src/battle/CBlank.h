@@ -26,8 +26,6 @@ public:
     static CBlank* create(int kind);
     virtual bool init(int kind);
     using engine::Layer::init;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
 

@@ -5,7 +5,6 @@
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -73,6 +72,8 @@ Achievement* Achievement::create() { return engine::createWith(new Achievement()
 
 bool Achievement::init() {
     if (!Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 122), size.width, size.height));
     addSprite(this, "UI/achievementBG.png", engine::Point(size.width / 2, size.height / 2));
@@ -172,17 +173,6 @@ void Achievement::pay(int i) {
     achieveIsReceive[i] = true;
     addSprite(container_, "UI/finished.png", engine::Point(kIconX, rowY(i)));
     Coin = coins;
-}
-
-void Achievement::onEnter() {
-    // Registered before the list and the buttons enter, which so get their touches first.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    Layer::onEnter();
-}
-
-void Achievement::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
 }
 
 // Every touch is taken, so nothing under the panel reacts.

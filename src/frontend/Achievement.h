@@ -26,8 +26,6 @@ public:
 
     static Achievement* create();
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
 
     // Tags 23 to 34 pay achievement tag - 23; tag 36 closes the panel.

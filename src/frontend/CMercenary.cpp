@@ -9,7 +9,6 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -107,6 +106,8 @@ CMercenary* CMercenary::create() { return engine::createAndInit(new CMercenary()
 
 bool CMercenary::init() {
     if (!engine::Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     size_ = engine::Director::getInstance()->getVisibleSize();
     // The preview's kills are not the player's: the counters they raise are put back on closing.
     killsBefore_ = K_bubing;
@@ -146,16 +147,8 @@ bool CMercenary::init() {
     return true;
 }
 
-void CMercenary::onEnter() {
-    // Registered before the buttons enter: at one priority the later handler is
-    // asked first, so the buttons still get their touches and nothing below does.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    engine::Layer::onEnter();
-}
-
 void CMercenary::onExit() {
     myGameLayer = nullptr;
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     engine::Layer::onExit();
     if (npc_arr) npc_arr->removeAllObjects();
     K_bubing = killsBefore_;

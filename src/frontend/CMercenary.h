@@ -39,7 +39,6 @@ public:
 
     static CMercenary* create();
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
 

@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -127,6 +126,8 @@ GuanKa* GuanKa::create() { return engine::createAndInit(new GuanKa()); }
 
 bool GuanKa::init() {
     if (!Layer::init()) return false;
+    setTouchMode(0, false);
+    setTouchEnabled(true);
     if (MUSIC_IS_PLAY) audio()->stopAllEffects();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (const Stock& stock : kStocks) *stock.global = store->getIntegerForKey(stock.key);
@@ -278,16 +279,6 @@ void GuanKa::deselect(engine::Node* marker, engine::Node* arc) {
 }
 
 void GuanKa::startPulse(engine::Node* node) { runTemplate(node, kPulse); }
-
-void GuanKa::onEnter() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, 0, false);
-    Layer::onEnter();
-}
-
-void GuanKa::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
-}
 
 bool GuanKa::touchBegan(engine::Touch* touch, engine::Event*) {
     const Point at = convertTouchToNodeSpace(touch);

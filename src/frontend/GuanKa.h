@@ -46,8 +46,6 @@ public:
     void init_action();
     void menu_back(engine::Ref* sender);
 
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
     void update(float dt) override;

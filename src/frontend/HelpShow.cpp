@@ -1,7 +1,6 @@
 #include "frontend/HelpShow.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
 
 namespace {
@@ -15,6 +14,8 @@ HelpShow* HelpShow::create(int kind) { return engine::createAndInit(new HelpShow
 
 bool HelpShow::init(int kind) {
     if (!Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     if (kind != kHelp && kind != kAbout) return true;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     if ((picture_ = engine::Sprite::create(kPictures[kind]))) {
@@ -22,16 +23,6 @@ bool HelpShow::init(int kind) {
         addChild(picture_);
     }
     return true;
-}
-
-void HelpShow::onEnter() {
-    Layer::onEnter();
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-}
-
-void HelpShow::onExit() {
-    Layer::onExit();
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
 }
 
 bool HelpShow::touchBegan(engine::Touch*, engine::Event*) { return true; }

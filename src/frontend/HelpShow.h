@@ -18,8 +18,6 @@ public:
     bool init(int kind);
     using engine::Layer::init;
 
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
 

@@ -6,7 +6,6 @@
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -159,6 +158,8 @@ void LoginAward::computeTime() {
 
 bool LoginAward::init() {
     if (!Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     computeTime();
     show_ = 1;
     if (alreadyAwarded_) {
@@ -181,18 +182,6 @@ bool LoginAward::init() {
         addChild(menu, 51);
     }
     return true;
-}
-
-void LoginAward::onEnter() {
-    // Registered before the confirm button enters: at the same priority the
-    // later handler is asked first, so the button still gets its touches.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    Layer::onEnter();
-}
-
-void LoginAward::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
 }
 
 // Every touch is taken and ignored: only the confirm button closes the panel.

@@ -18,8 +18,6 @@ class LoginAward : public engine::Layer {
 public:
     static LoginAward* create();
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
 
     // The date check, booking the day's reward when one is due.

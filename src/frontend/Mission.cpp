@@ -5,7 +5,6 @@
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -34,6 +33,8 @@ Mission* Mission::create(int kind) {
 
 bool Mission::init(int) {
     if (!Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     const engine::Point centre(visible_.width / 2, visible_.height / 2);
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), visible_.width, visible_.height));
@@ -105,17 +106,6 @@ void Mission::menu_back(engine::Ref* sender) {
         rewardMenu_ = nullptr;
     }
     addReceivedMark();
-}
-
-void Mission::onEnter() {
-    // Registered before the reward button enters, which so gets its touches first.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    Layer::onEnter();
-}
-
-void Mission::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
 }
 
 bool Mission::touchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -24,8 +24,6 @@ public:
     static Mission* create(int kind);
     bool init(int kind);
     using engine::Layer::init;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
 

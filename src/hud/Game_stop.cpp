@@ -2,7 +2,6 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -47,6 +46,8 @@ Game_stop* Game_stop::create() {
 
 bool Game_stop::init() {
     if (!engine::Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     setKeypadEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height));
@@ -80,18 +81,6 @@ bool Game_stop::init() {
 
     for (const ButtonPlace& place : kLaterButtons) addButton(place);
     return true;
-}
-
-void Game_stop::onEnter() {
-    // Registered before the buttons, which enter with the children: at the same
-    // priority the later handler is asked first, so the buttons still get theirs.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    engine::Layer::onEnter();
-}
-
-void Game_stop::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    engine::Layer::onExit();
 }
 
 bool Game_stop::touchBegan(engine::Touch*, engine::Event*) { return true; }

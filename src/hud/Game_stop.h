@@ -18,8 +18,6 @@ public:
 
     static Game_stop* create();
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     // Escape resumes on the desktop.
     void keyBackClicked() override;

@@ -3,7 +3,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -58,6 +57,8 @@ OverGame* OverGame::create(int kind) {
 
 bool OverGame::init(int kind) {
     if (!engine::Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     if (someObject) someObject->removeAllObjects();
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height));
@@ -66,18 +67,6 @@ bool OverGame::init(int kind) {
     book();
     gameWinTile();
     return true;
-}
-
-void OverGame::onEnter() {
-    // Registered before the buttons, which enter with the children: at the same
-    // priority the later handler is asked first, so the buttons still get theirs.
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    engine::Layer::onEnter();
-}
-
-void OverGame::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    engine::Layer::onExit();
 }
 
 // Claims every touch so that nothing of the battle under the screen reacts.

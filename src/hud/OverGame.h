@@ -29,8 +29,6 @@ public:
     static OverGame* create(int kind);
     virtual bool init(int kind);
     using engine::Layer::init;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
 
     void menu_back(engine::Ref* sender);

@@ -6,7 +6,6 @@
 #include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -83,6 +82,8 @@ std::string TeachLayer::rankName(int level) {
 
 bool TeachLayer::init(int kind) {
     if (!scriptFor(kind) || !Layer::init()) return false;
+    setTouchMode(kTouchPriority, true);
+    setTouchEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     rank_ = rankName(PLAYER_LEVEL);
 
@@ -180,16 +181,6 @@ void TeachLayer::WhoTalk() {
     const bool onRight = rightSpeaks || leftOnRight;
     if (bubble_) bubble_->setFlipX(onRight);
     label_->setPositionX(onRight ? 265.0f : 285.0f);
-}
-
-void TeachLayer::onEnter() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
-    Layer::onEnter();
-}
-
-void TeachLayer::onExit() {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    Layer::onExit();
 }
 
 bool TeachLayer::touchBegan(engine::Touch*, engine::Event*) { return true; }

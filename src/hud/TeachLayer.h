@@ -29,8 +29,6 @@ public:
     static TeachLayer* create(int kind);
     bool init(int kind);
     using engine::Layer::init;
-    void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;

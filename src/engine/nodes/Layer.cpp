@@ -34,7 +34,7 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-void Layer::registerWithTouchDispatcher() { touches().addTargetedHandler(this, 0, true); }
+void Layer::registerWithTouchDispatcher() { touches().addTargetedHandler(this, touchPriority_, touchSwallows_); }
 
 void Layer::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) {

@@ -18,7 +18,12 @@ public:
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    // Default: priority 0, swallowing. Overrides choose their own.
+    // How the layer takes touches once enabled: default priority 0, swallowing. It registers
+    // before its children enter, so at one priority their own handlers (buttons) are asked first.
+    void setTouchMode(int priority, bool swallows) {
+        touchPriority_ = priority;
+        touchSwallows_ = swallows;
+    }
     virtual void registerWithTouchDispatcher();
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
@@ -28,6 +33,8 @@ protected:
 
 private:
     bool touchEnabled_ = false;
+    bool touchSwallows_ = true;
+    int touchPriority_ = 0;
     bool keypadEnabled_ = false;
 };
 
