@@ -129,19 +129,11 @@ void playMap9(benchmark::State& state, bool picturesUnseen) {
 
 void BM_Map9Autoplay(benchmark::State& state) { playMap9(state, false); }
 void BM_Map9Simulated(benchmark::State& state) { playMap9(state, true); }
-BENCHMARK(BM_Map9Autoplay)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseManualTime();
-BENCHMARK(BM_Map9Simulated)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseManualTime();
+// The three profiles, three battles each, timed over the battle's frames alone.
+void map9Runs(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+}
+BENCHMARK(BM_Map9Autoplay)->Apply(map9Runs);
+BENCHMARK(BM_Map9Simulated)->Apply(map9Runs);
 
 }  // namespace

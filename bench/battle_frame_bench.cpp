@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "OpenGLWindow.h"
 #include "app/Autoplay.h"
 #include "app/QaConsole.h"
 #include "app/Startup.h"
@@ -122,19 +123,7 @@ void BM_BattleFrame_Software(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame_Software)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_BattleFrame_OpenGL(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return state.SkipWithError("no display (run under xvfb-run -a)");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer) {
-        replay(state, renderer);
-        SDL_DestroyRenderer(renderer);
-    } else {
-        state.SkipWithError("no OpenGL renderer");
-    }
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    withOpenGLRenderer(state, [&](SDL_Renderer* renderer) { replay(state, renderer); });
 }
 BENCHMARK(BM_BattleFrame_OpenGL)->Iterations(1)->Unit(benchmark::kSecond);
 

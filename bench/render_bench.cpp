@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "OpenGLWindow.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -159,19 +160,7 @@ void BM_Sprites1000_Software(benchmark::State& state) {
 BENCHMARK(BM_Sprites1000_Software)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Sprites1000_OpenGL(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return state.SkipWithError("no display (run under xvfb-run -a)");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer) {
-        compare(state, renderer);
-        SDL_DestroyRenderer(renderer);
-    } else {
-        state.SkipWithError("no OpenGL renderer");
-    }
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    withOpenGLRenderer(state, [&](SDL_Renderer* renderer) { compare(state, renderer); });
 }
 BENCHMARK(BM_Sprites1000_OpenGL)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
