@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/Autoplay.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/NullAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "state/globals.h"
 
@@ -49,6 +51,7 @@ struct Session {
         resetStartupForTests();
         engine::AudioEngine::setInstance(nullptr);
         engine::UserDefault::destroyInstance();
+        engine::UserDefault::setMemoryOnly(false);
         engine::UserDefault::setDataDirectory("");
         resetGlobals();
         fs::remove_all(dir);
@@ -81,44 +84,72 @@ void openMap9() {
     for (int i = 0; i < 600 && !myGameLayer; ++i) engine::Director::getInstance()->stepFrame();
 }
 
-// The bot plays map 9 to its end; unseen, as the balance simulator plays it, without the
-// particles' paths that only a drawn frame shows.
-void playMap9(benchmark::State& state, bool picturesUnseen) {
+struct BattleRun {
+    long frames = 0;
+    double wall = 0;  // seconds spent in the battle's frames
+    double peak = 0;  // the costliest frame's
+    int outcome = 0;
+};
+
+// The bot plays map 9 to its end from the profile's saved game; unseen, as the balance
+// simulator plays it (without the particles' paths that only a drawn frame shows, the saved
+// game kept in memory). Nullopt when the battle does not open.
+std::optional<BattleRun> playOneBattle(int profile, bool picturesUnseen) {
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
     constexpr long kFrameLimit = 60L * 3600;  // an hour of play at most
+    Session session;
+    engine::Director::getInstance()->setPicturesUnseen(picturesUnseen);
+    engine::UserDefault::setMemoryOnly(picturesUnseen);
+    saveProfile(profile);
+    openMap9();
+    if (!myGameLayer) return std::nullopt;
+    Autoplay::shared().setUseItems(profile >= 2);
+    Autoplay::shared().setEnabled(true);
+    engine::Director* director = engine::Director::getInstance();
+    BattleRun run;
+    const auto start = Clock::now();
+    // To the end: victory (isWin 1 once the result shows) or defeat.
+    while ((isWin == 0 || isWin == 3) && run.frames < kFrameLimit) {
+        const auto before = Clock::now();
+        director->stepFrame(kFrame);
+        run.peak = std::max(run.peak, std::chrono::duration<double>(Clock::now() - before).count());
+        ++run.frames;
+    }
+    run.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    run.outcome = isWin;
+    Autoplay::shared().setUseItems(false);
+    return run;
+}
+
+void playMap9(benchmark::State& state, bool picturesUnseen) {
+    constexpr double kFrame = 1.0 / 60.0;
+    const int profile = static_cast<int>(state.range(0));
+    // A simulator's worker decodes each picture once for all its battles; one battle before the
+    // timed ones puts this run where the simulator stands after its first battle.
+    engine::Texture2D::keepDecodedImages(picturesUnseen);
+    if (picturesUnseen && !playOneBattle(profile, true)) {
+        state.SkipWithError("the battle did not open");
+        return;
+    }
     double simulated = 0, wall = 0, peak = 0;
     long frames = 0;
     int outcome = 0;
     for (auto _ : state) {
-        Session session;
-        engine::Director::getInstance()->setPicturesUnseen(picturesUnseen);
-        saveProfile(static_cast<int>(state.range(0)));
-        openMap9();
-        if (!myGameLayer) {
+        const std::optional<BattleRun> run = playOneBattle(profile, picturesUnseen);
+        if (!run) {
             state.SkipWithError("the battle did not open");
-            return;
+            break;
         }
-        Autoplay::shared().setUseItems(state.range(0) >= 2);
-        Autoplay::shared().setEnabled(true);
-        engine::Director* director = engine::Director::getInstance();
-        long n = 0;
-        const auto start = Clock::now();
-        // To the end: victory (isWin 1 once the result shows) or defeat.
-        while ((isWin == 0 || isWin == 3) && n < kFrameLimit) {
-            const auto before = Clock::now();
-            director->stepFrame(kFrame);
-            peak = std::max(peak, std::chrono::duration<double>(Clock::now() - before).count());
-            ++n;
-        }
-        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(spent);
-        wall += spent;
-        simulated += n * kFrame;
-        frames += n;
-        outcome = isWin;
-        Autoplay::shared().setUseItems(false);
+        state.SetIterationTime(run->wall);
+        wall += run->wall;
+        peak = std::max(peak, run->peak);
+        simulated += static_cast<double>(run->frames) * kFrame;
+        frames += run->frames;
+        outcome = run->outcome;
     }
+    engine::Texture2D::keepDecodedImages(false);
+    if (wall <= 0) return;
     state.counters["sim_s_per_wall_s"] = simulated / wall;
     state.counters["peak_frame_us"] = peak * 1e6;
     state.counters["sim_s_per_battle"] = simulated / static_cast<double>(state.iterations());

@@ -30,6 +30,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "state/LevelTable.h"
 #include "state/globals.h"
@@ -165,6 +166,12 @@ void resetGame(const std::string& dataDir) {
     engine::UserDefault::setDataDirectory(dataDir);
 }
 
+// A battle's saved game is thrown away after it: it need never reach a file.
+struct MemoryStore {
+    MemoryStore() { engine::UserDefault::setMemoryOnly(true); }
+    ~MemoryStore() { engine::UserDefault::setMemoryOnly(false); }
+};
+
 void saveLoadout(const Loadout& loadout) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->writeTogether([&] {
@@ -200,6 +207,7 @@ void tapOpenLesson() {
 BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed, const std::string& dataDir) {
     BattleResult result;
     resetGame(dataDir);
+    const MemoryStore memoryStore;
     // Nothing here draws a frame.
     engine::Director::getInstance()->setPicturesUnseen(true);
     saveLoadout(loadout);
@@ -278,6 +286,8 @@ bool writeAll(int fd, const void* data, size_t size) {
 [[noreturn]] void runWorker(const Options& options, const std::vector<Job>& jobs, int worker, int fd,
                             std::atomic<int32_t>* next) {
     const std::string dataDir = (fs::path(options.workDir) / ("worker-" + std::to_string(worker))).string();
+    // Every battle opens the same pictures: each is decoded once for the worker's whole run.
+    engine::Texture2D::keepDecodedImages(true);
     for (int32_t taken; (taken = next->fetch_add(1)) < static_cast<int32_t>(jobs.size());) {
         const size_t j = static_cast<size_t>(taken);
         const Job& job = jobs[j];

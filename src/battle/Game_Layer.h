@@ -247,11 +247,15 @@ private:
 
     KillStreak streak_;
 
-    // The depth pass's reading of each listed enemy, kept between frames to spare the allocation.
-    struct DepthEntry {
-        engine::Node* node = nullptr;
-        float bottom = 0;
-        int z = 0;
+    // The depth pass's reading of each listed enemy, index for index, kept between frames to
+    // spare the allocations; laid out apart so the pair scan reads only depths and z-orders.
+    struct DepthScratch {
+        std::vector<engine::Node*> nodes;
+        std::vector<float> bottoms;
+        std::vector<int> zs;
+        std::vector<engine::Node*> sorted;  // to find an enemy listed twice
     };
-    std::vector<DepthEntry> depthScratch_;
+    DepthScratch depth_;
+    // The exchange pass where every listed enemy is a distinct node.
+    void exchangeDistinctByDepth();
 };

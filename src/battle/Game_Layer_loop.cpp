@@ -1,4 +1,6 @@
 // The battle's main loop: one pass over the flags the units leave, every frame, in a fixed order.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -97,42 +99,95 @@ void Game_Layer::followStreak() {
     removeFinishedStreakBanner(streak_);
 }
 
+namespace {
+
+// The first index from `j` on whose enemy stands lower than `bottom` and is drawn under `z`, or `n`.
+// In blocks without branches on the data: which pairs qualify is as good as random.
+unsigned nextBelow(const float* bottoms, const int* zs, unsigned j, unsigned n, float bottom, int z) {
+    constexpr unsigned kBlock = 8;
+    for (; j + kBlock <= n; j += kBlock) {
+        unsigned mask = 0;
+        for (unsigned k = 0; k < kBlock; ++k)
+            mask |= static_cast<unsigned>((bottoms[j + k] < bottom) & (zs[j + k] < z)) << k;
+        if (mask) return j + static_cast<unsigned>(std::countr_zero(mask));
+    }
+    for (; j < n; ++j)
+        if (bottoms[j] < bottom && zs[j] < z) return j;
+    return n;
+}
+
+}  // namespace
+
 void Game_Layer::orderEnemiesByDepth() {
     // Every pair in turn, as one exchange pass: an enemy lower on the screen than one
     // listed before it, yet drawn under it, trades z-order and list place with it. The
     // depths and z-orders are read once; only an actual exchange touches the nodes, in the
     // same order as before, so the children keep their order of arrival.
     const unsigned n = npc_arr->count();
-    depthScratch_.resize(n);
+    DepthScratch& d = depth_;
+    d.nodes.resize(n);
+    d.bottoms.resize(n);
+    d.zs.resize(n);
     // Settled: z-orders falling and depths rising along the list, as the pass leaves them and
     // as they stay while nobody overtakes; then no pair qualifies and the pass is a no-op.
-    bool settled = true;
+    bool settled = true, anyMissing = false;
     for (unsigned i = 0; i < n; ++i) {
         Node* node = npc_arr->at<Node>(i);
-        depthScratch_[i] = {
-            node,
-            node ? node->getPositionY() - node->getContentSize().height * 0.5f * node->getScale() : 0.0f,
-            node ? node->getZOrder() : 0};
-        if (!node || (i > 0 && !(depthScratch_[i - 1].z > depthScratch_[i].z &&
-                                 depthScratch_[i - 1].bottom <= depthScratch_[i].bottom)))
-            settled = false;
+        d.nodes[i] = node;
+        d.bottoms[i] =
+            node ? node->getPositionY() - node->getContentSize().height * 0.5f * node->getScale() : 0.0f;
+        d.zs[i] = node ? node->getZOrder() : 0;
+        anyMissing = anyMissing || !node;
+        if (!node || (i > 0 && !(d.zs[i - 1] > d.zs[i] && d.bottoms[i - 1] <= d.bottoms[i]))) settled = false;
     }
     if (settled) return;
+    bool distinct = !anyMissing;
+    if (distinct) {
+        d.sorted.assign(d.nodes.begin(), d.nodes.end());
+        std::sort(d.sorted.begin(), d.sorted.end());
+        distinct = std::adjacent_find(d.sorted.begin(), d.sorted.end()) == d.sorted.end();
+    }
+    if (distinct) {
+        exchangeDistinctByDepth();
+        return;
+    }
     for (unsigned i = 0; i < n; ++i) {
         for (unsigned j = i + 1; j < n; ++j) {
-            DepthEntry& a = depthScratch_[i];
-            DepthEntry& b = depthScratch_[j];
-            if (!a.node || !b.node || !(b.bottom < a.bottom && a.z > b.z)) continue;
-            Node* first = a.node;
-            Node* second = b.node;
-            const int za = a.z;
-            first->setZOrder(b.z);
+            if (!d.nodes[i] || !d.nodes[j] || !(d.bottoms[j] < d.bottoms[i] && d.zs[i] > d.zs[j])) continue;
+            Node* first = d.nodes[i];
+            Node* second = d.nodes[j];
+            const int za = d.zs[i];
+            first->setZOrder(d.zs[j]);
             second->setZOrder(za);
             npc_arr->exchangeObjectAtIndex(i, j);
-            std::swap(a, b);
+            std::swap(d.nodes[i], d.nodes[j]);
+            std::swap(d.bottoms[i], d.bottoms[j]);
+            std::swap(d.zs[i], d.zs[j]);
             // A unit listed twice shows its new z-order at each of its places.
-            for (DepthEntry& entry : depthScratch_)
-                if (entry.node == first || entry.node == second) entry.z = entry.node->getZOrder();
+            for (unsigned k = 0; k < n; ++k)
+                if (d.nodes[k] == first || d.nodes[k] == second) d.zs[k] = d.nodes[k]->getZOrder();
+        }
+    }
+}
+
+void Game_Layer::exchangeDistinctByDepth() {
+    // With every node listed once, an exchange moves the two nodes and their depths while the
+    // z-orders stay where they were: each place keeps its z-order, handed to whoever moves in.
+    DepthScratch& d = depth_;
+    const unsigned n = static_cast<unsigned>(d.nodes.size());
+    const float* bottoms = d.bottoms.data();
+    const int* zs = d.zs.data();
+    for (unsigned i = 0; i < n; ++i) {
+        const int z = zs[i];
+        for (unsigned j = nextBelow(bottoms, zs, i + 1, n, d.bottoms[i], z); j < n;
+             j = nextBelow(bottoms, zs, j + 1, n, d.bottoms[i], z)) {
+            Node* first = d.nodes[i];
+            Node* second = d.nodes[j];
+            first->setZOrder(zs[j]);
+            second->setZOrder(z);
+            npc_arr->exchangeObjectAtIndex(i, j);
+            std::swap(d.nodes[i], d.nodes[j]);
+            std::swap(d.bottoms[i], d.bottoms[j]);
         }
     }
 }

@@ -39,6 +39,11 @@ std::string& configuredDirectory() {
     return directory;
 }
 
+bool& memoryOnlyWanted() {
+    static bool memoryOnly = false;
+    return memoryOnly;
+}
+
 bool& directoryChanged() {
     static bool changed = false;
     return changed;
@@ -112,6 +117,7 @@ std::string fileUri(const std::string& path, const char* query) {
 struct UserDefault::Impl {
     std::string directory;
     std::string path;
+    bool memoryOnly = false;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     Backing backing = Backing::File;
@@ -222,6 +228,7 @@ struct UserDefault::Impl {
     }
 
     bool write(const char* key, const StoredValue& v) {
+        if (memoryOnly) return true;  // the mirror is the whole store
         if (!upsert) return false;
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key, -1, SQLITE_TRANSIENT);
@@ -311,13 +318,18 @@ bool setAside(const std::string& file, std::string& target) {
 
 }  // namespace
 
-UserDefault::UserDefault(const std::string& directory) : impl_(std::make_unique<Impl>()) {
-    std::error_code ec;
-    fs::create_directories(directory, ec);
+UserDefault::UserDefault(const std::string& directory, bool memoryOnly) : impl_(std::make_unique<Impl>()) {
     Impl& s = *impl_;
     s.directory = directory;
-    s.path = (fs::path(directory) / kFileName).string();
+    s.memoryOnly = memoryOnly;
     const int writable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (memoryOnly) {
+        s.backing = Backing::Memory;
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    s.path = (fs::path(directory) / kFileName).string();
     OpenResult result = s.open(s.path, writable, Backing::File);
     if (result == OpenResult::Damaged) {
         std::string target;
@@ -364,13 +376,20 @@ UserDefault* UserDefault::getInstance() {
     directoryChanged() = false;
     const std::string& wanted = configuredDirectory();
     std::string directory = wanted.empty() ? defaultDataDirectory() : wanted;
-    if (instance && instance->impl_->directory != directory) instance.reset();
-    if (!instance) instance.reset(new UserDefault(directory));
+    const bool memoryOnly = memoryOnlyWanted();
+    if (instance && (instance->impl_->directory != directory || instance->impl_->memoryOnly != memoryOnly))
+        instance.reset();
+    if (!instance) instance.reset(new UserDefault(directory, memoryOnly));
     return instance.get();
 }
 
 void UserDefault::setDataDirectory(const std::string& directory) {
     configuredDirectory() = directory;
+    directoryChanged() = true;
+}
+
+void UserDefault::setMemoryOnly(bool memoryOnly) {
+    memoryOnlyWanted() = memoryOnly;
     directoryChanged() = true;
 }
 
@@ -410,10 +429,11 @@ bool UserDefault::writeTogether(const std::function<void()>& sets) {
         return !s.batchFailed;
     }
     s.inBatch = true;
-    s.batchFailed = !s.db || s.exec("BEGIN IMMEDIATE") != SQLITE_OK;
+    const bool file = !s.memoryOnly;
+    s.batchFailed = file && (!s.db || s.exec("BEGIN IMMEDIATE") != SQLITE_OK);
     s.batchUndo.clear();
     sets();
-    if (!s.batchFailed && s.exec("COMMIT") != SQLITE_OK) s.batchFailed = true;
+    if (file && !s.batchFailed && s.exec("COMMIT") != SQLITE_OK) s.batchFailed = true;
     bool ok = !s.batchFailed;
     if (!ok) {
         const std::string why = s.db ? sqlite3_errmsg(s.db) : "no store";

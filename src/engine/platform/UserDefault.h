@@ -23,6 +23,9 @@ public:
     // Where the store's file lives; takes effect at the next getInstance().
     // Empty means the user's data directory.
     static void setDataDirectory(const std::string& directory);
+    // From the next getInstance() on, the store keeps its values in memory only and no file is
+    // read or written: for throwaway runs such as the balance simulator's battles.
+    static void setMemoryOnly(bool memoryOnly);
     // Closes the store so the next getInstance() opens the file again.
     static void destroyInstance();
 
@@ -59,7 +62,7 @@ public:
     ~UserDefault();
 
 private:
-    explicit UserDefault(const std::string& directory);
+    UserDefault(const std::string& directory, bool memoryOnly);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override {
         UserDefault::destroyInstance();
+        UserDefault::setMemoryOnly(false);
         UserDefault::setDataDirectory("");
         fs::remove_all(dir);
     }
@@ -266,6 +267,30 @@ TEST_F(UserDefaultTest, StoreThatCannotBeOpenedKeepsValuesForTheRunOnly) {
     s->setIntegerForKey("coin", 5);
     EXPECT_EQ(s->getIntegerForKey("coin"), 5);
     EXPECT_EQ(readFile(dir / "blocked"), "not a directory") << "the blocking file is left alone";
+}
+
+TEST_F(UserDefaultTest, AMemoryOnlyStoreTouchesNoFileAndTheFileComesBackAfterIt) {
+    UserDefault::getInstance()->setIntegerForKey("coin", 40);
+    UserDefault::setMemoryOnly(true);
+    UserDefault* s = UserDefault::getInstance();
+    EXPECT_EQ(s->backing(), UserDefault::Backing::Memory);
+    EXPECT_EQ(s->getIntegerForKey("coin"), 0) << "starts empty, as a fresh install";
+    s->setIntegerForKey("coin", 7);
+    EXPECT_TRUE(s->writeTogether([s] {
+        s->setBoolForKey("mercenaryIsBuy", true);
+        s->setFloatForKey("ArmorBlood", 2.5f);
+    }));
+    EXPECT_EQ(s->getIntegerForKey("coin"), 7);
+    EXPECT_TRUE(s->getBoolForKey("mercenaryIsBuy"));
+    EXPECT_EQ(s->getFloatForKey("ArmorBlood"), 2.5f);
+    EXPECT_EQ(s->unsavedCount(), 0u);
+    EXPECT_EQ(reopen()->getIntegerForKey("coin"), 0) << "nothing outlives the store";
+
+    UserDefault::setMemoryOnly(false);
+    s = UserDefault::getInstance();
+    EXPECT_EQ(s->backing(), UserDefault::Backing::File);
+    EXPECT_EQ(s->getIntegerForKey("coin"), 40) << "the file was left as it was";
+    EXPECT_FALSE(s->lookup("mercenaryIsBuy").has_value());
 }
 
 TEST_F(UserDefaultTest, DataDirectoryComesFromTheEnvironmentUnlessSet) {
