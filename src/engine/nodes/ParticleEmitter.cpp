@@ -19,7 +19,7 @@ ParticleColor perSecond(const ParticleColor& from, const ParticleColor& to, floa
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(ParticleDefinition definition, RandomSource random)
-    : definition_(std::move(definition)), random_(std::move(random)) {
+    : definition_(std::move(definition)), random_(std::move(random)), drawsAfterLife_(drawsAfterLife()) {
     particles_.reserve(static_cast<size_t>(definition_.maxParticles));
     timesLeft_.reserve(static_cast<size_t>(definition_.maxParticles));
 }
@@ -81,7 +81,10 @@ void ParticleEmitter::update(float dt, Point origin, bool moved) {
         const auto limit = static_cast<size_t>(definition_.maxParticles);
         if (particles_.size() < limit) emitDebt_ += dt;
         while (particles_.size() < limit && emitDebt_ >= interval) {
-            emitOne(origin);
+            if (moved)
+                emitOne(origin);
+            else
+                emitUnmoved(origin);
             emitDebt_ -= interval;
         }
         // A full pool does not save up a burst for later.
@@ -132,6 +135,33 @@ void ParticleEmitter::emitOne(Point origin) {
         p.anglePerSecond = (r.rotatePerSecond + r.rotatePerSecondVariance * spread()) * kRadiansPerDegree;
         p.position = p.position + Point(std::cos(p.angle), std::sin(p.angle)) * p.radius;
     }
+    particles_.push_back(p);
+    timesLeft_.push_back(life);
+}
+
+int ParticleEmitter::drawsAfterLife() const {
+    // As emitOne() draws them: place 2, start and end colours 4 each, size, spin 2, angle, then
+    // the mode's own.
+    const ParticleDefinition& d = definition_;
+    int draws = 2 + 4 + 4 + 1 + (d.endSize != ParticleDefinition::kSameAsStart ? 1 : 0) + 2 + 1;
+    if (d.mode == ParticleDefinition::Mode::Gravity)
+        draws += 3;
+    else
+        draws += 2 + (d.radius.endRadius != ParticleDefinition::kSameAsStart ? 1 : 0);
+    return draws;
+}
+
+void ParticleEmitter::emitUnmoved(Point origin) {
+    const ParticleDefinition& d = definition_;
+    const float life = std::max(0.0f, d.life + d.lifeVariance * spread());
+    if (life <= 0) return;
+    for (int k = 0; k < drawsAfterLife_; ++k) random_();
+    Particle p;
+    p.origin = origin;
+    p.position = d.sourcePosition;
+    p.color = d.startColor;
+    p.size = std::max(0.0f, d.startSize);
+    p.rotation = d.startSpin;
     particles_.push_back(p);
     timesLeft_.push_back(life);
 }

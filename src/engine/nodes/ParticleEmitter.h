@@ -33,8 +33,8 @@ public:
     ParticleEmitter(ParticleDefinition definition, RandomSource random);
 
     // Ages every particle by dt and emits new ones born at `origin`. Unmoved, the particles only
-    // age: their places, colours and sizes stand still, while births, deaths and the random draws
-    // come out as when they move.
+    // age: their places, colours and sizes stand still (a newborn takes the definition's values
+    // without their variances), while births, deaths and the random draws come out as when they move.
     void update(float dt, Point origin, bool moved = true);
     // Emits no more; living particles run out.
     void stopEmitting();
@@ -50,6 +50,10 @@ public:
 
 private:
     void emitOne(Point origin);
+    // A birth that is never shown: only its life is drawn to use, the rest only drawn.
+    void emitUnmoved(Point origin);
+    // How many draws a birth takes after its life.
+    int drawsAfterLife() const;
     void step(Particle& p, float dt) const;
     void removeAt(size_t i);
     float spread() const { return random_() * 2.0f - 1.0f; }  // in [-1, 1)
@@ -61,6 +65,7 @@ private:
     bool emitting_ = true;
     float elapsed_ = 0;
     float emitDebt_ = 0;  // seconds of emission not yet turned into particles
+    int drawsAfterLife_ = 0;
 };
 
 }  // namespace engine

@@ -242,24 +242,32 @@ TEST(ParticleEmitter, SameSeedGivesTheSameParticles) {
 }
 
 TEST(ParticleEmitter, UnmovedParticlesAgeAndDieAsMovedOnesInTheSameOrder) {
-    auto d = ParticleDefinition::fromPlist(kSmoke, "tx/Cover.plist");
-    ASSERT_TRUE(d);
-    d->lifeVariance = d->life / 2;  // deaths spread over many steps, so removals reorder the pool
-    auto run = [&](bool moved) {
-        auto rng = std::make_shared<std::mt19937>(3);
-        ParticleEmitter e(*d, [rng] { return std::uniform_real_distribution<float>(0, 1)(*rng); });
-        // Each birth is told apart by its origin.
-        for (int i = 0; i < 400; ++i) e.update(1 / 60.0f, {static_cast<float>(i), 0}, moved);
-        std::vector<float> origins;
-        for (const auto& p : e.particles()) origins.push_back(p.origin.x);
-        return std::tuple(e.timesLeft(), origins, (*rng)());
-    };
-    const auto [movedTimes, movedOrigins, movedNext] = run(true);
-    const auto [times, origins, next] = run(false);
-    ASSERT_FALSE(times.empty());
-    EXPECT_EQ(times, movedTimes);
-    EXPECT_EQ(origins, movedOrigins);
-    EXPECT_EQ(next, movedNext) << "the same number of draws";
+    auto smoke = ParticleDefinition::fromPlist(kSmoke, "tx/Cover.plist");
+    ASSERT_TRUE(smoke);
+    smoke->lifeVariance = smoke->life / 2;  // deaths spread over many steps, so removals reorder the pool
+    // Each kind of birth draws its own number of values.
+    ParticleDefinition sameSize = *smoke, circling = *smoke, circlingOut = *smoke;
+    sameSize.endSize = ParticleDefinition::kSameAsStart;
+    circling.mode = circlingOut.mode = ParticleDefinition::Mode::Radius;
+    circling.radius.endRadius = ParticleDefinition::kSameAsStart;
+    circlingOut.radius.endRadius = 40;
+    for (const ParticleDefinition* d : {&*smoke, &sameSize, &circling, &circlingOut}) {
+        auto run = [&](bool moved) {
+            auto rng = std::make_shared<std::mt19937>(3);
+            ParticleEmitter e(*d, [rng] { return std::uniform_real_distribution<float>(0, 1)(*rng); });
+            // Each birth is told apart by its origin.
+            for (int i = 0; i < 400; ++i) e.update(1 / 60.0f, {static_cast<float>(i), 0}, moved);
+            std::vector<float> origins;
+            for (const auto& p : e.particles()) origins.push_back(p.origin.x);
+            return std::tuple(e.timesLeft(), origins, (*rng)());
+        };
+        const auto [movedTimes, movedOrigins, movedNext] = run(true);
+        const auto [times, origins, next] = run(false);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times, movedTimes);
+        EXPECT_EQ(origins, movedOrigins);
+        EXPECT_EQ(next, movedNext) << "the same number of draws, mode " << static_cast<int>(d->mode);
+    }
 }
 
 }  // namespace
