@@ -16,6 +16,8 @@ public:
     float nextFloat() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
     // Non-negative, 0 to 2^31 - 1.
     int nextInt() { return static_cast<int>(engine_() >> 1); }
+    // Moves on as far as `count` draws of either kind would.
+    void skip(unsigned long long count) { engine_.discard(count); }
 
 private:
     std::mt19937 engine_;

@@ -18,8 +18,11 @@ ParticleColor perSecond(const ParticleColor& from, const ParticleColor& to, floa
 
 }  // namespace
 
-ParticleEmitter::ParticleEmitter(ParticleDefinition definition, RandomSource random)
-    : definition_(std::move(definition)), random_(std::move(random)), drawsAfterLife_(drawsAfterLife()) {
+ParticleEmitter::ParticleEmitter(ParticleDefinition definition, RandomSource random, RandomSkip skip)
+    : definition_(std::move(definition)),
+      random_(std::move(random)),
+      skip_(std::move(skip)),
+      drawsAfterLife_(drawsAfterLife()) {
     particles_.reserve(static_cast<size_t>(definition_.maxParticles));
     timesLeft_.reserve(static_cast<size_t>(definition_.maxParticles));
 }
@@ -155,7 +158,10 @@ void ParticleEmitter::emitUnmoved(Point origin) {
     const ParticleDefinition& d = definition_;
     const float life = std::max(0.0f, d.life + d.lifeVariance * spread());
     if (life <= 0) return;
-    for (int k = 0; k < drawsAfterLife_; ++k) random_();
+    if (skip_)
+        skip_(drawsAfterLife_);
+    else
+        for (int k = 0; k < drawsAfterLife_; ++k) random_();
     Particle p;
     p.origin = origin;
     p.position = d.sourcePosition;

@@ -29,8 +29,10 @@ public:
     };
     // Uniform in [0, 1).
     using RandomSource = std::function<float()>;
+    // Moves the source on by that many draws, as cheaply as it can; without one, they are drawn.
+    using RandomSkip = std::function<void(int)>;
 
-    ParticleEmitter(ParticleDefinition definition, RandomSource random);
+    ParticleEmitter(ParticleDefinition definition, RandomSource random, RandomSkip skip = {});
 
     // Ages every particle by dt and emits new ones born at `origin`. Unmoved, the particles only
     // age: their places, colours and sizes stand still (a newborn takes the definition's values
@@ -60,6 +62,7 @@ private:
 
     ParticleDefinition definition_;
     RandomSource random_;
+    RandomSkip skip_;
     std::vector<Particle> particles_;
     std::vector<float> timesLeft_;
     bool emitting_ = true;

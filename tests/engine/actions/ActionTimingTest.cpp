@@ -217,6 +217,34 @@ TEST_F(ActionTest, HugeRepeatCountsAreNumbersNotExpansions) {
     EXPECT_EQ(s->numberOfRunningActions(), 2u);
 }
 
+TEST_F(ActionTest, AnimateShowsTheFrameOfEachStepsTimeForEveryDelayAndFrameLength) {
+    struct Case {
+        float delay;
+        double dt;
+    };
+    // Delays on whole frames land steps right on the frames' edges.
+    const Case cases[] = {{0.1f, 1 / 60.0}, {1 / 60.0f, 1 / 60.0}, {0.05f, 1 / 60.0}, {0.07f, 1 / 60.0},
+                          {0.1f, 1 / 30.0}, {0.013f, 1 / 60.0}, {0.1f, 0.1}};
+    for (const Case& c : cases) {
+        Sprite* s = sprite();
+        Animation* strip = Animation::createWithSpriteFrames(
+            {frameOfWidth(1), frameOfWidth(2), frameOfWidth(3), frameOfWidth(4)}, c.delay, 1000);
+        Animate* animate = Animate::create(strip);
+        s->runAction(animate);
+        const double length = animate->getDuration();
+        double elapsed = 0;
+        for (int n = 1; n <= 2000; ++n) {
+            director()->stepFrame(c.dt);
+            elapsed += c.dt;
+            const double at = elapsed / length * length + Action::kTimeTolerance;
+            const auto frame = static_cast<int>(std::fmod(std::floor(at / c.delay), 4.0));
+            ASSERT_EQ(s->getContentSize().width, static_cast<float>(frame + 1))
+                << "delay " << c.delay << ", step " << n;
+        }
+        s->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, RotateToTakesTheShortWayBackToo) {
     Sprite* s = sprite();
     s->runAction(RotateTo::create(0.1, 350.0f));

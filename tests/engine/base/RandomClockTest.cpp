@@ -30,6 +30,17 @@ TEST(RandomTest, FloatsStayBelowOneAndIntsNonNegativeAndSeedRepeats) {
     EXPECT_EQ(randomInt(), b);
 }
 
+TEST(RandomTest, SkippingLeavesTheGeneratorWhereAsManyDrawsWould) {
+    for (unsigned count : {0u, 1u, 623u, 624u, 1000u}) {
+        seedRandom(5);
+        for (unsigned k = 0; k < count; ++k) k % 2 ? random01() : static_cast<float>(randomInt());
+        const float drawn = random01();
+        seedRandom(5);
+        Random::shared().skip(count);
+        EXPECT_EQ(random01(), drawn) << count << " skipped";
+    }
+}
+
 TEST(RandomTest, TheLargestPossibleFloatIsBelowOne) {
     // The top value the generator can give: all 24 bits set.
     const float top = static_cast<float>(0xffffff) * (1.0f / 16777216.0f);
