@@ -40,33 +40,33 @@ void follow(FenShu* counter, int value) {
 void Game_Layer::forgetAmmoBarMemory() { ammoMemory = {}; }
 
 void Game_Layer::update(float) {
-    if (shotCounter_) follow(shotCounter_, g_nBullet);  // 1
-    if (slideAmmoBar()) return;                         // 2: a reload just finished
-    if (GUANKA_SHU == 1) ENTER_TEACH = actAllowed_;     // 3
-    mercenaryFall();                                    // 4
-    followStreak();                                     // 5, 6
-    dropSupply();                                       // 7
-    followCrate();                                      // 8
-    shadeMercenary();                                   // 9
-    removeAirRaidShells();                              // 10
-    orderEnemiesByDepth();                              // 11
-    removeNuclearObjects();                             // 12
-    followItemCounters();                               // 13
-    followLessons();                                    // 14
-    showDamageFlash();                                  // 15
-    showShellBurst();                                   // 16
-    followBars();                                       // 17, 18
-    followLowHealth();                                  // 19
-    wearArmour();                                       // 20
-    checkDefeat();                                      // 21
-    startRush();                                        // 22
-    endRush();                                          // 23
-    checkAllSpawned();                                  // 24, 25
-    strikeHits();                                       // 26
-    removeFinishedStrikes();                            // 27
-    removeFinishedBlasts();                             // 28
-    markDeadEnemies();                                  // 29
-    removeDeadEnemies();                                // 30
+    if (shotCounter_) follow(shotCounter_, g_nBullet);
+    if (slideAmmoBar()) return;  // a reload just finished: the rest waits a frame
+    if (GUANKA_SHU == 1) ENTER_TEACH = actAllowed_;
+    mercenaryFall();
+    followStreak();
+    dropSupply();
+    followCrate();
+    shadeMercenary();
+    removeAirRaidShells();
+    orderEnemiesByDepth();
+    removeNuclearObjects();
+    followItemCounters();
+    followLessons();
+    showDamageFlash();
+    showShellBurst();
+    followBars();
+    followLowHealth();
+    wearArmour();
+    checkDefeat();
+    startRush();
+    endRush();
+    checkAllSpawned();
+    strikeHits();
+    removeFinishedStrikes();
+    removeFinishedBlasts();
+    markDeadEnemies();
+    removeDeadEnemies();
 }
 
 bool Game_Layer::slideAmmoBar() {

@@ -34,10 +34,10 @@ struct KillStreak {
     ContinuousKill* banner = nullptr;  // child of the battle layer, or none
 };
 
-// Main-loop step 5: follows SUCCESSIVE_KILL_ARMOR. Returns true when the owner must
+// Each battle frame: follows SUCCESSIVE_KILL_ARMOR. Returns true when the owner must
 // restart its 2-s streak timer (unschedule, then schedule successiveUpdate).
 bool followKillStreak(KillStreak& streak, engine::Node* layer);
-// Step 6: forgets a banner whose time is over.
+// Each battle frame, after that: forgets a banner whose time is over.
 void removeFinishedStreakBanner(KillStreak& streak);
 // successiveUpdate's body: the streak ends.
 void endKillStreak();

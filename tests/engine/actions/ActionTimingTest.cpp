@@ -224,7 +224,7 @@ TEST_F(ActionTest, AnimateShowsTheFrameOfEachStepsTimeForEveryDelayAndFrameLengt
     };
     // Delays on whole frames land steps right on the frames' edges.
     const Case cases[] = {{0.1f, 1 / 60.0}, {1 / 60.0f, 1 / 60.0}, {0.05f, 1 / 60.0}, {0.07f, 1 / 60.0},
-                          {0.1f, 1 / 30.0}, {0.013f, 1 / 60.0}, {0.1f, 0.1}};
+                          {0.1f, 1 / 30.0}, {0.013f, 1 / 60.0},    {0.1f, 0.1}};
     for (const Case& c : cases) {
         Sprite* s = sprite();
         Animation* strip = Animation::createWithSpriteFrames(
