@@ -1,7 +1,11 @@
 // Invariants a change here must keep:
 // - Records are stepped in start order; one added during update() takes its first step in the next
-//   frame (the pass stops at the count it began with). Stopped records turn Dead and are released
-//   only by compact() after the pass, so nothing a step calls can free an entry under the loop.
+//   frame (the pass stops at the count it began with). Stopped records turn Dead; their actions are
+//   released after the pass, or at the end of the call that stopped them outside it, so nothing a step
+//   (or an action's stop()) calls can free an entry under a loop. Dead records are swept away only when
+//   they are many, never while a loop runs over the list.
+// - serials_ rises along the list; a node with actions has no live record numbered below its
+//   firstAction_, so lookups for a node start there and end once its actionCount_ records were seen.
 // - Actions have no absolute start time: a record's elapsed counts only the frames its target was
 //   not paused. A held (paused) target's records are skipped and resume from the same elapsed.
 // - While a record is Copied or Quick, the record is the truth for the leaf's elapsed and moving
@@ -24,6 +28,10 @@ namespace engine {
 
 namespace {
 
+// Dead records cost the pass a skip each; sweep once they are this many and a quarter of the list.
+constexpr size_t kSweepAt = 16;
+constexpr size_t kNone = static_cast<size_t>(-1);
+
 template <typename F>
 void forEachPart(const StepPath& path, F&& f) {
     if (!path.leaf) return;
@@ -44,9 +52,7 @@ bool passesThrough(const StepPath& path, const Action* part) {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     if (action->managed_) {
-        for (size_t i = 0; i < records_.size(); ++i) {
-            if (tags_[i].mode != Mode::Dead && entries_[i].action == action) kill(i);
-        }
+        if (const size_t i = find(action); i != kNone) kill(i);
     }
     action->retain();
     action->managed_ = true;
@@ -55,10 +61,31 @@ void ActionManager::addAction(Action* action, Node* target) {
     records_.push_back(record);
     tags_.push_back({StepKind::Generic, Mode::Objects});
     entries_.push_back({action, {}, 0.0});
-    ++target->actionCount_;
+    serials_.push_back(nextSerial_);
+    if (target->actionCount_++ == 0) target->firstAction_ = nextSerial_;
+    ++nextSerial_;
     action->startWithTarget(target);
     findPath(records_.size() - 1);
-    if (!stepping_) compact();
+    settle();
+}
+
+size_t ActionManager::firstOf(const Node* target) const {
+    return static_cast<size_t>(std::lower_bound(serials_.begin(), serials_.end(), target->firstAction_) -
+                               serials_.begin());
+}
+
+size_t ActionManager::find(const Action* action) const {
+    // A running action's target is the node it runs on: its records are the place to look first.
+    const Node* target = action->getTarget();
+    const size_t from = target && target->actionCount_ > 0 ? firstOf(target) : 0;
+    const size_t count = records_.size();
+    for (size_t i = from; i < count; ++i) {
+        if (tags_[i].mode != Mode::Dead && entries_[i].action == action) return i;
+    }
+    for (size_t i = 0; i < from; ++i) {
+        if (tags_[i].mode != Mode::Dead && entries_[i].action == action) return i;
+    }
+    return kNone;
 }
 
 void ActionManager::store(size_t index) const {
@@ -121,50 +148,66 @@ void ActionManager::findPath(size_t index) {
 void ActionManager::kill(size_t index) {
     dropPath(index);
     tags_[index].mode = Mode::Dead;
-    hasDead_ = true;
+    ++dead_;
     --records_[index].target->actionCount_;
     Action* action = entries_[index].action;
+    entries_[index].action = nullptr;
+    releasing_.push_back(action);
     action->managed_ = false;
+    ++stopping_;
     action->stop();
+    --stopping_;
+}
+
+void ActionManager::settle() {
+    if (stepping_ || stopping_ > 0) return;
+    if (!releasing_.empty()) {
+        // A release may free a node or call-back that stops more actions: those go on a list of their own.
+        std::vector<Action*> batch;
+        batch.swap(releasing_);
+        for (Action* action : batch) action->release();
+        batch.clear();
+        if (releasing_.empty()) releasing_.swap(batch);  // keep the storage
+    }
+    if (dead_ > kSweepAt && dead_ * 4 > records_.size()) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (tags_[i].mode != Mode::Dead && entries_[i].action == action) {
-            kill(i);
-            break;
-        }
-    }
-    if (!stepping_) compact();
+    if (const size_t i = find(action); i != kNone) kill(i);
+    settle();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target || target->actionCount_ == 0) return;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (tags_[i].mode != Mode::Dead && records_[i].target == target &&
-            entries_[i].action->getTag() == tag) {
+    unsigned left = target->actionCount_;
+    for (size_t i = firstOf(target); i < records_.size() && left > 0; ++i) {
+        if (tags_[i].mode == Mode::Dead || records_[i].target != target) continue;
+        if (entries_[i].action->getTag() == tag) {
             kill(i);
             break;
         }
+        --left;
     }
-    if (!stepping_) compact();
+    settle();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionCount_ == 0) return;
-    for (size_t i = 0; i < records_.size(); ++i) {
+    // Re-read each turn: a stop() may start another action on the target.
+    for (size_t i = firstOf(target); i < records_.size() && target->actionCount_ > 0; ++i) {
         if (tags_[i].mode != Mode::Dead && records_[i].target == target) kill(i);
     }
-    if (!stepping_) compact();
+    settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionCount_ == 0) return nullptr;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (tags_[i].mode == Mode::Dead || records_[i].target != target ||
-            entries_[i].action->getTag() != tag)
-            continue;
+    unsigned left = target->actionCount_;
+    for (size_t i = firstOf(target); i < records_.size() && left > 0; ++i) {
+        if (tags_[i].mode == Mode::Dead || records_[i].target != target) continue;
+        --left;
+        if (entries_[i].action->getTag() != tag) continue;
         // The caller may read or change the chain: hand it over up to date and step its objects from now on.
         store(i);
         const_cast<Tag&>(tags_[i]).mode = Mode::Objects;
@@ -174,19 +217,17 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 void ActionManager::clear() {
+    ++stopping_;  // nothing is swept or released while this loop runs
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (tags_[i].mode == Mode::Dead) continue;
-        dropPath(i);
-        --records_[i].target->actionCount_;
-        entries_[i].action->managed_ = false;
-        entries_[i].action->stop();
+        if (tags_[i].mode != Mode::Dead) kill(i);
     }
-    std::vector<Entry> entries;
-    entries.swap(entries_);
+    --stopping_;
     records_.clear();
     tags_.clear();
-    for (Entry& entry : entries) entry.action->release();
-    hasDead_ = false;
+    entries_.clear();
+    serials_.clear();
+    dead_ = 0;
+    settle();
 }
 
 unsigned ActionManager::actionCount() const {
@@ -195,23 +236,21 @@ unsigned ActionManager::actionCount() const {
 }
 
 void ActionManager::compact() {
-    if (!hasDead_) return;
+    const size_t count = records_.size();
     size_t kept = 0;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (tags_[i].mode == Mode::Dead) {
-            releasing_.push_back(entries_[i].action);
-            continue;
-        }
+    while (kept < count && tags_[kept].mode != Mode::Dead) ++kept;
+    for (size_t i = kept; i < count; ++i) {
+        if (tags_[i].mode == Mode::Dead) continue;
         records_[kept] = records_[i];
         tags_[kept] = tags_[i];
-        entries_[kept++] = entries_[i];
+        entries_[kept] = entries_[i];
+        serials_[kept++] = serials_[i];
     }
     records_.resize(kept);
     tags_.resize(kept);
     entries_.resize(kept);
-    hasDead_ = false;
-    for (Action* action : releasing_) action->release();
-    releasing_.clear();
+    serials_.resize(kept);
+    dead_ = 0;
 }
 
 bool ActionManager::stepLeaf(const StepPath& path, double dt) {
@@ -340,7 +379,7 @@ void ActionManager::stepOther(size_t i, double dt) {
             return;
         }
     }
-    // No retains here: a stopped action is released only by compact() after the pass,
+    // No retains here: a stopped action is released only after the pass,
     // call-backs hold their node themselves, and a node that dies mid-step kills its
     // entries, which every composite notices before touching its target again.
     entries_[i].action->step(dt);
@@ -363,7 +402,7 @@ void ActionManager::update(double dt) {
             stepOther(i, dt);
     }
     stepping_ = false;
-    compact();
+    settle();
 }
 
 }  // namespace engine

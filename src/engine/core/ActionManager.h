@@ -36,7 +36,7 @@ public:
 
 private:
     enum class Mode : uint8_t {
-        Dead,     // stopped, waiting to be compacted away
+        Dead,     // stopped (its action released, or about to be), waiting to be compacted away
         Objects,  // the chain is stepped through its own actions
         Copied,   // the record's copies hold the chain's state
         Quick,    // copied, and a step of this kind calls nothing
@@ -55,7 +55,7 @@ private:
     };
     // The rest of an entry, read when the chain changes.
     struct Entry {
-        Action* action;  // retained until the entry is compacted away
+        Action* action;  // retained; null once stopped and released
         StepPath path;   // no leaf: take the full step
         // The leaf's elapsed when the composites' clocks were last brought up to date: while copied
         // they lag by the record's elapsed - synced and get it as one sum, since their elapsed time
@@ -72,6 +72,12 @@ private:
     // Another chain runs through `part`: every chain through it goes back to its objects.
     void stopCopying(const Action* part);
     void kill(size_t index);
+    // The first record that may belong to `target`: its records all lie at or past it.
+    size_t firstOf(const Node* target) const;
+    // The live record running `action`, or npos.
+    size_t find(const Action* action) const;
+    // Outside the pass: releases what was stopped, then sweeps if the dead are many.
+    void settle();
     // Steps quick records from `from` on, up to `count`, while no leaf ends; returns where it stopped.
     // Prefetch: the records and their targets no longer stay in the cache from frame to frame.
     template <bool Prefetch>
@@ -84,11 +90,16 @@ private:
     static constexpr size_t kPrefetchFrom = 2048;
 
     std::vector<Record> records_;
-    std::vector<Tag> tags_;           // beside records_
-    std::vector<Entry> entries_;      // beside records_
-    std::vector<Action*> releasing_;  // kept to avoid a fresh list per frame
+    std::vector<Tag> tags_;       // beside records_
+    std::vector<Entry> entries_;  // beside records_
+    // Beside records_: each record's number in start order, so rising; a node keeps the number of
+    // its first record, which finds its records without a scan from the start.
+    std::vector<uint64_t> serials_;
+    uint64_t nextSerial_ = 0;
+    std::vector<Action*> releasing_;  // stopped, released after the pass or the call that stopped them
+    size_t dead_ = 0;
+    unsigned stopping_ = 0;  // inside an action's stop(), which may call back in
     bool stepping_ = false;
-    bool hasDead_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 //   nextDue_ is never later than any counting timer's dueAt_; noteDue() lowers it.
 // - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
 //   may grow the lists: re-read the data pointers after every call.
+// - Timer serials and hook serials rise along their lists, and compaction keeps the order: a node's
+//   timers lie at or past the first serial not below its firstTimer_, its hook at its hook_.
 
 #include "engine/core/Scheduler.h"
 
@@ -32,27 +34,36 @@ constexpr size_t kPrefetchAhead = 8;
 void Scheduler::scheduleUpdate(Node* node) {
     if (!node || node->updateScheduled_) return;
     node->updateScheduled_ = true;
-    hooks_.push_back({node, false});
+    node->hook_ = nextSerial_;
+    hooks_.push_back({node, nextSerial_++, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* node) {
     if (!node || !node->updateScheduled_) return;
     node->updateScheduled_ = false;
-    for (Hook& hook : hooks_) {
-        if (!hook.dead && hook.node == node) {
-            hook.dead = true;
-            hasDead_ = true;
-            ++dead_;
-            break;
-        }
+    const auto hook = std::lower_bound(hooks_.begin(), hooks_.end(), node->hook_,
+                                       [](const Hook& h, uint64_t serial) { return h.serial < serial; });
+    if (hook != hooks_.end() && hook->serial == node->hook_ && !hook->dead) {
+        hook->dead = true;
+        hasDead_ = true;
+        ++dead_;
     }
     compactSoon();
 }
 
+size_t Scheduler::firstTimerOf(const Node* node) const {
+    return static_cast<size_t>(std::lower_bound(serials_.begin(), serials_.end(), node->firstTimer_) -
+                               serials_.begin());
+}
+
 Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) {
     if (!node || node->timerCount_ == 0) return nullptr;
-    for (Timer& timer : timers_) {
-        if (!timer.dead && timer.node == node && timer.callback == callback) return &timer;
+    unsigned left = node->timerCount_;
+    for (size_t i = firstTimerOf(node); i < timers_.size() && left > 0; ++i) {
+        Timer& timer = timers_[i];
+        if (timer.dead || timer.node != node) continue;
+        if (timer.callback == callback) return &timer;
+        --left;
     }
     return nullptr;
 }
@@ -75,18 +86,19 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
         arm(static_cast<size_t>(existing - timers_.data()));
         return;
     }
-    ++node->timerCount_;
+    if (node->timerCount_++ == 0) node->firstTimer_ = nextSerial_;
     const bool held = node->paused_;
     const double base = held ? 0.0 : now_;
     timers_.push_back({node, callback, interval, delay, base, base, repeat, 0, held, false});
     dueAt_.push_back(kNever);
+    serials_.push_back(nextSerial_++);
     arm(timers_.size() - 1);
 }
 
 void Scheduler::holdTimers(Node* node, bool hold) {
     unsigned left = node ? node->timerCount_ : 0;
     const size_t count = timers_.size();
-    for (size_t i = 0; i < count && left > 0; ++i) {
+    for (size_t i = left > 0 ? firstTimerOf(node) : count; i < count && left > 0; ++i) {
         Timer& timer = timers_[i];
         if (timer.node != node || timer.dead) continue;
         --left;
@@ -122,10 +134,9 @@ bool Scheduler::isScheduled(const Node* node, SEL_SCHEDULE callback) const {
 void Scheduler::unscheduleAll(Node* node) {
     if (!node) return;
     unscheduleUpdate(node);
-    if (node->timerCount_ > 0) {
-        for (Timer& timer : timers_) {
-            if (!timer.dead && timer.node == node) killTimer(timer);
-        }
+    for (size_t i = node->timerCount_ > 0 ? firstTimerOf(node) : timers_.size();
+         i < timers_.size() && node->timerCount_ > 0; ++i) {
+        if (!timers_[i].dead && timers_[i].node == node) killTimer(timers_[i]);
     }
     compactSoon();
 }
@@ -140,6 +151,7 @@ void Scheduler::clear() {
     hooks_.clear();
     timers_.clear();
     dueAt_.clear();
+    serials_.clear();
     now_ = 0.0;
     nextDue_ = kNever;
     hasDead_ = false;
@@ -163,10 +175,12 @@ void Scheduler::compact() {
     for (size_t i = 0; i < timers_.size(); ++i) {
         if (timers_[i].dead) continue;
         timers_[kept] = timers_[i];
-        dueAt_[kept++] = dueAt_[i];
+        dueAt_[kept] = dueAt_[i];
+        serials_[kept++] = serials_[i];
     }
     timers_.resize(kept);
     dueAt_.resize(kept);
+    serials_.resize(kept);
     hasDead_ = false;
     dead_ = 0;
 }

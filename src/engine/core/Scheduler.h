@@ -37,6 +37,7 @@ public:
 private:
     struct Hook {
         Node* node;
+        uint64_t serial;  // rises along hooks_
         bool dead;
     };
     struct Timer {
@@ -57,6 +58,8 @@ private:
         return timer.runs == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
     }
     Timer* findTimer(const Node* node, SEL_SCHEDULE callback);
+    // The first timer that may be the node's: its timers all lie at or past it.
+    size_t firstTimerOf(const Node* node) const;
     void arm(size_t index);
     void noteDue(double at) {
         // A timer with no sensible due time (a NaN interval) runs every frame: look every frame.
@@ -71,7 +74,11 @@ private:
     std::vector<Hook> hooks_;
     std::vector<Timer> timers_;
     std::vector<double> dueAt_;  // beside timers_: when each is due, +inf while held or dead
-    double now_ = 0.0;           // the sum of ticks
+    // Beside timers_: each timer's number in scheduling order, so rising. A node with timers has
+    // none numbered below its firstTimer_.
+    std::vector<uint64_t> serials_;
+    uint64_t nextSerial_ = 0;
+    double now_ = 0.0;                                          // the sum of ticks
     double nextDue_ = std::numeric_limits<double>::infinity();  // no timer is due before this
     double tickDt_ = 0.0;
     size_t cursor_ = 0;  // the timer the tick stands at

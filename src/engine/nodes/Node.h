@@ -226,6 +226,11 @@ private:
     uint64_t orderOfArrival_ = 0;
     unsigned timerCount_ = 0;
     unsigned actionCount_ = 0;
+    // Numbers of the first action and timer records that may be this node's (none of its live ones is
+    // numbered lower) and of its hook, so the managers find a node's records without scanning.
+    uint64_t firstAction_ = 0;
+    uint64_t firstTimer_ = 0;
+    uint64_t hook_ = 0;
     void* userData_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // each retained

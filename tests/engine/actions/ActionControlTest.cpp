@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../core/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
@@ -173,6 +175,89 @@ TEST_F(ActionControlTest, TagsFindAndStopActions) {
     EXPECT_EQ(p->numberOfRunningActions(), 0u);
     step(10);
     EXPECT_EQ(p->getPositionX(), 0.0f);
+}
+
+TEST_F(ActionControlTest, AnActionStoppedBetweenFramesIsReleasedAtOnceAndMayRunAgain) {
+    Probe* p = unit();
+    RefPtr<Action> move = MoveBy::create(1.0, Point(60, 0));
+    move->setTag(7);
+    p->runAction(move);
+    step(1);
+    p->stopAction(move);
+    EXPECT_EQ(move->referenceCount(), 1u) << "the manager let go without waiting for a frame";
+    EXPECT_EQ(p->getActionByTag(7), nullptr);
+    p->runAction(move);
+    EXPECT_EQ(p->numberOfRunningActions(), 1u);
+    EXPECT_EQ(director()->getActionManager()->actionCount(), 1u);
+    EXPECT_EQ(p->getActionByTag(7), move.get());
+    step(1);
+    EXPECT_NEAR(p->getPositionX(), 2.0f, 1e-4) << "one frame before the stop, one after the restart";
+    p->stopActionByTag(7);
+    EXPECT_EQ(move->referenceCount(), 1u);
+    EXPECT_EQ(director()->getActionManager()->actionCount(), 0u);
+    step(1);
+    EXPECT_NEAR(p->getPositionX(), 2.0f, 1e-4);
+}
+
+// Enough nodes that removing three in four sweeps the stopped records away in between.
+TEST_F(ActionControlTest, NodesLeavingInBulkLeaveTheOthersActionsWhereTheyFindThem) {
+    constexpr int kNodes = 120;
+    std::vector<Probe*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Probe* p = unit();
+        p->runAction(MoveBy::create(1.0, Point(60, 0)))->setTag(1);
+        p->runAction(RotateBy::create(1.0, 60.0f))->setTag(2);
+        nodes.push_back(p);
+    }
+    step(1);
+    Probe* late = nodes[1];
+    late->runAction(ScaleTo::create(1.0, 2.0f))->setTag(3);  // its records lie apart
+    for (int i = kNodes - 1; i >= 0; --i) {
+        if (i % 4 != 1) nodes[i]->removeFromParent();
+    }
+    EXPECT_EQ(director()->getActionManager()->actionCount(), unsigned(kNodes / 4 * 2 + 1));
+    late->runAction(FadeTo::create(1.0, 0))->setTag(4);  // after the sweep
+    EXPECT_EQ(late->numberOfRunningActions(), 4u);
+    for (int tag = 1; tag <= 4; ++tag) EXPECT_NE(late->getActionByTag(tag), nullptr) << tag;
+    late->stopActionByTag(1);
+    for (int i = 5; i < kNodes; i += 4) {
+        ASSERT_EQ(nodes[i]->numberOfRunningActions(), 2u);
+        EXPECT_NE(nodes[i]->getActionByTag(2), nullptr);
+    }
+    nodes[5]->stopAllActions();
+    step(1);
+    EXPECT_NEAR(late->getPositionX(), 1.0f, 1e-4);
+    EXPECT_NEAR(late->getRotation(), 2.0f, 1e-3);
+    EXPECT_NEAR(nodes[9]->getPositionX(), 2.0f, 1e-4);
+    EXPECT_NEAR(nodes[5]->getPositionX(), 1.0f, 1e-4);
+    // The two of each node left, late's scale and fade, less late's move and nodes[5]'s two.
+    EXPECT_EQ(director()->getActionManager()->actionCount(), unsigned(kNodes / 4 * 2 + 2 - 1 - 2));
+}
+
+// Releasing a stopped action may free nodes that run actions of their own.
+TEST_F(ActionControlTest, AStoppedActionWhoseReleaseFreesRunningNodesLeavesTheRestIntact) {
+    int deaths = 0;
+    std::vector<RefPtr<Probe>> owned;
+    RefPtr<Action> watched;
+    for (int i = 0; i < 40; ++i) {
+        Probe* held = Probe::create();
+        held->deaths_ = &deaths;
+        held->runAction(MoveBy::create(1.0, Point(60, 0)));
+        watched = held->runAction(RotateBy::create(1.0, 60.0f));
+        owned.emplace_back(held);
+    }
+    Probe* owner = unit();
+    owner->runAction(Sequence::create(
+        {DelayTime::create(1.0), CallFunc::create([owned = std::move(owned)] { (void)owned; })}));
+    Probe* bystander = unit();
+    bystander->runAction(MoveBy::create(1.0, Point(60, 0)));
+    step(1);
+    owner->stopAllActions();
+    EXPECT_EQ(deaths, 40);
+    EXPECT_EQ(watched->referenceCount(), 1u) << "stopped while another action was being released";
+    EXPECT_EQ(director()->getActionManager()->actionCount(), 1u);
+    step(1);
+    EXPECT_NEAR(bystander->getPositionX(), 2.0f, 1e-4);
 }
 
 TEST_F(ActionControlTest, HiddenNodesStillRunActionsAndBlinkSlicesHiddenThenShown) {

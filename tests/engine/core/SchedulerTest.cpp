@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/actions/Actions.h"
 
@@ -149,6 +151,48 @@ TEST_F(SchedulerTest, WorkMadeBeforeEnteringWaitsForTheNode) {
     EXPECT_EQ(probe->ticks, 1);
     EXPECT_EQ(probe->updates, 1);
     EXPECT_NEAR(probe->getPositionX(), 1.0f, 1e-4);
+}
+
+// Enough nodes that removing three in four sweeps the stopped timers and hooks away in between.
+TEST_F(SchedulerTest, NodesLeavingInBulkLeaveTheOthersTimersAndHooksWhereTheyFindThem) {
+    constexpr int kNodes = 120;
+    std::vector<Probe*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Probe* p = Probe::create();
+        scene->addChild(p);
+        p->schedule(&Probe::tick, 0.0f);
+        p->scheduleUpdate();
+        nodes.push_back(p);
+    }
+    Probe* late = nodes[1];
+    late->schedule(&Probe::other, 0.0f);  // its timers lie apart
+    for (int i = kNodes - 1; i >= 0; --i) {
+        if (i % 4 != 1) nodes[i]->removeFromParent();
+    }
+    EXPECT_EQ(director()->getScheduler()->timerCount(), unsigned(kNodes / 4 + 1));
+    EXPECT_TRUE(late->isScheduled(&Probe::tick));
+    EXPECT_TRUE(late->isScheduled(&Probe::other));
+    late->unschedule(&Probe::tick);
+    nodes[5]->pauseSchedulerAndActions();
+    nodes[9]->unscheduleUpdate();
+    step(2);
+    EXPECT_EQ(late->ticks, 0);
+    EXPECT_EQ(late->others, 2);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(nodes[5]->ticks, 0);
+    EXPECT_EQ(nodes[5]->updates, 0);
+    EXPECT_EQ(nodes[9]->ticks, 2);
+    EXPECT_EQ(nodes[9]->updates, 0);
+    nodes[5]->resumeSchedulerAndActions();
+    nodes[9]->scheduleUpdate();
+    step(1);
+    for (int i = 13; i < kNodes; i += 4) {
+        EXPECT_EQ(nodes[i]->ticks, 3) << i;
+        EXPECT_EQ(nodes[i]->updates, 3) << i;
+    }
+    EXPECT_EQ(nodes[5]->ticks, 1);
+    EXPECT_EQ(nodes[5]->updates, 1);
+    EXPECT_EQ(nodes[9]->updates, 1);
 }
 
 TEST_F(SchedulerTest, NodePauseIsNotRecursiveAndResumingAnUnpausedNodeIsHarmless) {
