@@ -159,7 +159,7 @@ void ActionManager::kill(size_t index) {
     --stopping_;
 }
 
-void ActionManager::settle() {
+void ActionManager::settle(bool afterPass) {
     if (stepping_ || stopping_ > 0) return;
     if (!releasing_.empty()) {
         // A release may free a node or call-back that stops more actions: those go on a list of their own.
@@ -169,7 +169,8 @@ void ActionManager::settle() {
         batch.clear();
         if (releasing_.empty()) releasing_.swap(batch);  // keep the storage
     }
-    if (dead_ > kSweepAt && dead_ * 4 > records_.size()) compact();
+    // Once a frame a sweep costs one walk of the list; on every removal it would cost one each.
+    if (afterPass ? dead_ > 0 : dead_ > kSweepAt && dead_ * 4 > records_.size()) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -402,7 +403,7 @@ void ActionManager::update(double dt) {
             stepOther(i, dt);
     }
     stepping_ = false;
-    settle();
+    settle(true);
 }
 
 }  // namespace engine

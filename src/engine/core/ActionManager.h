@@ -77,7 +77,8 @@ private:
     // The live record running `action`, or npos.
     size_t find(const Action* action) const;
     // Outside the pass: releases what was stopped, then sweeps if the dead are many.
-    void settle();
+    // Releases what was stopped; sweeps the dead away when they are many, or any at all after a pass.
+    void settle(bool afterPass = false);
     // Steps quick records from `from` on, up to `count`, while no leaf ends; returns where it stopped.
     // Prefetch: the records and their targets no longer stay in the cache from frame to frame.
     template <bool Prefetch>
