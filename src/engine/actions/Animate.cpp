@@ -29,14 +29,23 @@ void Animate::stop() {
 }
 
 void Animate::update(double t) {
+    if (anyShown_ && t < 1.0) {
+        const double at = t * duration_ + kTimeTolerance;
+        if (at > unitFrom_ && at < unitTo_) return;
+    }
     const auto& frames = animation_->getFrames();
     if (!sprite_ || frames.empty()) return;
     const size_t count = frames.size();
     size_t index = count - 1;
     const double delay = animation_->getDelayPerUnit();
+    unitTo_ = -1;
     if (t < 1.0 && delay > 0.0) {
-        const double units = (t * duration_ + kTimeTolerance) / delay;
-        index = static_cast<size_t>(std::fmod(std::floor(units), static_cast<double>(count)));
+        const double unit = std::floor((t * duration_ + kTimeTolerance) / delay);
+        index = static_cast<size_t>(std::fmod(unit, static_cast<double>(count)));
+        // Margins far wider than the rounding of the division, far narrower than a frame.
+        constexpr double kInside = 1e-6;
+        unitFrom_ = (unit + kInside) * delay;
+        unitTo_ = (unit + 1 - kInside) * delay;
     }
     if (anyShown_ && index == shown_) return;
     anyShown_ = true;

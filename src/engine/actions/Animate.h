@@ -11,7 +11,9 @@ namespace engine {
 class Sprite;
 
 // Shows frame k of each loop from k * delay on. The loop count is used as a
-// number, never expanded, so 4294967295 loops cost nothing extra.
+// number, never expanded, so 4294967295 loops cost nothing extra. A step that
+// stays within the frame shown reads nothing but this action, so an animation
+// changed while it runs shows the change from the next frame on.
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
@@ -27,6 +29,9 @@ private:
     RefPtr<SpriteFrame> original_;
     size_t shown_ = 0;
     bool anyShown_ = false;
+    // When the frame shown is due and when the next one, a little inside both: a step between them
+    // finds the same frame, so it need not look at the animation.
+    double unitFrom_ = 0, unitTo_ = -1;
 };
 
 }  // namespace engine
