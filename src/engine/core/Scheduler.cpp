@@ -8,6 +8,8 @@
 //   as soon as start, interval, delay, runs, held or dead change: arm() it then. A due time earlier
 //   than the truth only costs a look (the tick re-checks the timer); a later one loses a run.
 //   nextDue_ is never later than any counting timer's dueAt_; noteDue() lowers it.
+// - A call-back's node is kept alive by a Ref::KeepAlive, not a retain: a fire reads and writes
+//   nothing on the node itself, whose lines the call-back may never touch.
 // - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
 //   may grow the lists: re-read the data pointers after every call.
 // - Timer serials and hook serials rise along their lists, and compaction keeps the order: a node's
@@ -25,9 +27,6 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr size_t kSweepAt = 64;
-// Past this many timers, a tick's timers and their nodes no longer stay in a core's own cache.
-constexpr size_t kPrefetchFrom = 2048;
-constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -186,6 +185,7 @@ void Scheduler::compact() {
 }
 
 void Scheduler::update(double dt) {
+    const Ref::KeepAlive::Nest nest;  // should a call-back step a frame of its own
     ticking_ = true;
     // Entries added during this tick sit past these bounds and wait for the next one.
     const size_t hookCount = hooks_.size();
@@ -216,15 +216,12 @@ void Scheduler::update(double dt) {
     double next = kNever;
     nextDue_ = kNever;
     const double* dueAt = dueAt_.data();
-    const bool prefetch = bound > kPrefetchFrom;
     for (size_t i = 0; i < bound; ++i) {
         const double at = dueAt[i];
         if (at > reached) {
             next = at < next ? at : next;
             continue;
         }
-        // The nodes lie scattered on the heap; a due timer is likely to have due neighbours.
-        if (prefetch && i + kPrefetchAhead < bound) __builtin_prefetch(timers_[i + kPrefetchAhead].node, 1);
         cursor_ = i;
         Timer& timer = timers_[i];
         if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off
@@ -246,9 +243,10 @@ void Scheduler::update(double dt) {
         const SEL_SCHEDULE callback = timer.callback;
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) killTimer(timer);
         // `timer` may dangle from here: the call-back can grow the list.
-        node->retain();
-        (node->*callback)(passed);
-        node->release();
+        {
+            const Ref::KeepAlive alive(node);  // it may remove itself with clean-up from its call-back
+            (node->*callback)(passed);
+        }
         dueAt = dueAt_.data();
     }
     noteDue(next);

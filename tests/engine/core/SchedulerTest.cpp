@@ -120,6 +120,24 @@ TEST_F(SchedulerTest, ScheduleOnceRunsOnceAfterItsDelay) {
     EXPECT_EQ(probe->ticks, 1);
 }
 
+TEST_F(SchedulerTest, ANodeRemovingItselfFromItsTimerDiesOnlyOnceTheCallBackReturns) {
+    int deaths = 0;
+    int deathsSeenInside = -1;
+    Probe* leaver = Probe::create();
+    leaver->deaths_ = &deaths;
+    scene->addChild(leaver);
+    leaver->onTick = [&](Probe* self) {
+        self->removeFromParentAndCleanup(true);  // the scene held its last reference
+        deathsSeenInside = deaths;
+        self->setTag(9);
+    };
+    leaver->schedule(&Probe::tick, 0.05f);
+    step(3);
+    EXPECT_EQ(deathsSeenInside, 0);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, HookTurnsItselfOffAndNodeRemovesItselfWithCleanupFromItsHook) {
     Probe* quitter = Probe::create();
     Probe* leaver = Probe::create();
