@@ -69,7 +69,7 @@ Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) 
 
 void Scheduler::arm(size_t index) {
     const Timer& timer = timers_[index];
-    dueAt_[index] = timer.dead || timer.held ? kNever : timer.start + dueAfter(timer);
+    dueAt_[index] = timer.dead || timer.held ? kNever : timer.start + dueAfter(index);
     noteDue(dueAt_[index]);
 }
 
@@ -88,8 +88,9 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
     if (node->timerCount_++ == 0) node->firstTimer_ = nextSerial_;
     const bool held = node->paused_;
     const double base = held ? 0.0 : now_;
-    timers_.push_back({node, callback, interval, delay, base, base, repeat, 0, held, false});
+    timers_.push_back({node, callback, interval, base, base, repeat, 0, held, false});
     dueAt_.push_back(kNever);
+    delays_.push_back(delay);
     serials_.push_back(nextSerial_++);
     arm(timers_.size() - 1);
 }
@@ -150,6 +151,7 @@ void Scheduler::clear() {
     hooks_.clear();
     timers_.clear();
     dueAt_.clear();
+    delays_.clear();
     serials_.clear();
     now_ = 0.0;
     nextDue_ = kNever;
@@ -175,16 +177,19 @@ void Scheduler::compact() {
         if (timers_[i].dead) continue;
         timers_[kept] = timers_[i];
         dueAt_[kept] = dueAt_[i];
+        delays_[kept] = delays_[i];
         serials_[kept++] = serials_[i];
     }
     timers_.resize(kept);
     dueAt_.resize(kept);
+    delays_.resize(kept);
     serials_.resize(kept);
     hasDead_ = false;
     dead_ = 0;
 }
 
 void Scheduler::update(double dt) {
+    static_assert(sizeof(Timer) == 64, "read for every due timer");
     const Ref::KeepAlive::Nest nest;  // should a call-back step a frame of its own
     ticking_ = true;
     // Entries added during this tick sit past these bounds and wait for the next one.
@@ -226,7 +231,7 @@ void Scheduler::update(double dt) {
         Timer& timer = timers_[i];
         if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off
         const double elapsed = now_ - timer.start;
-        const double due = dueAfter(timer);
+        const double due = dueAfter(i);
         if (elapsed + kTimeTolerance < due) {
             next = at < next ? at : next;
             continue;
