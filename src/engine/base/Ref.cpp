@@ -12,6 +12,33 @@ Ref::~Ref() {
     }
 }
 
+void Ref::destroy() {
+    if (held_.load(std::memory_order_relaxed) == this) {
+        heldDropped_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    delete this;
+}
+
+void Ref::KeepAlive::settle() {
+    heldDropped_.store(false, std::memory_order_relaxed);
+    if (object_->references_ == 0) delete object_;  // unless retained again since
+}
+
+void Ref::KeepAlive::Nest::open() {
+    outerDropped_ = heldDropped_.load(std::memory_order_relaxed);
+    ++outer_->references_;
+    held_.store(nullptr, std::memory_order_relaxed);
+    heldDropped_.store(false, std::memory_order_relaxed);
+}
+
+void Ref::KeepAlive::Nest::close() {
+    // Held again; dropping the count taken in open() defers to the outer guard like any release.
+    held_.store(outer_, std::memory_order_relaxed);
+    heldDropped_.store(outerDropped_, std::memory_order_relaxed);
+    outer_->release();
+}
+
 Ref::WeakLink* Ref::acquireWeakLink(Ref* object) {
     if (!object->weak_) object->weak_ = new WeakLink{};  // the object's own share
     ++object->weak_->count;

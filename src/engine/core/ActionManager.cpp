@@ -284,6 +284,55 @@ using interpolate::mix;
 
 }  // namespace
 
+// One quick record's step; false when its leaf would end in it, which the full step takes.
+[[gnu::always_inline]] inline bool ActionManager::stepRecord(Record& record, StepKind kind, double dt) {
+    Node* target = record.target;
+    if (target->paused_) return true;
+    const double elapsed = record.elapsed + dt;
+    if (!(elapsed + Action::kTimeTolerance < record.duration)) return false;
+    record.elapsed = elapsed;
+    // The same arithmetic as the leaf's own update(), on the copies.
+    const double t = elapsed / record.duration;
+    float* v = record.state.v;
+    switch (kind) {
+        case StepKind::MoveBy: {
+            const Point at = target->getPosition();
+            v[0] += at.x - v[2];
+            v[1] += at.y - v[3];
+            v[2] = static_cast<float>(v[0] + v[4] * t);
+            v[3] = static_cast<float>(v[1] + v[5] * t);
+            target->setPosition(Point(v[2], v[3]));
+            break;
+        }
+        case StepKind::MoveTo:
+            target->setPosition(t == 1.0 ? Point(v[2], v[3])
+                                         : Point(lerp(v[0], v[2], t), lerp(v[1], v[3], t)));
+            break;
+        case StepKind::ScaleTo:
+            target->setScaleX(t == 1.0 ? v[2] : lerp(v[0], v[2], t));
+            target->setScaleY(t == 1.0 ? v[3] : lerp(v[1], v[3], t));
+            break;
+        case StepKind::RotateTo:
+            target->setRotation(t == 1.0 ? v[0] + v[1] : static_cast<float>(v[0] + v[1] * t));
+            break;
+        case StepKind::RotateBy:
+            v[0] += target->getRotation() - v[1];
+            v[1] = static_cast<float>(v[0] + v[2] * t);
+            target->setRotation(v[1]);
+            break;
+        case StepKind::FadeTo:
+            target->setOpacity(mix(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), t));
+            break;
+        case StepKind::Delay:
+        case StepKind::TintTo:
+        case StepKind::Generic:
+            break;
+        default:
+            __builtin_unreachable();  // every kind has its case
+    }
+    return true;
+}
+
 template <bool Prefetch>
 size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
     static_assert(sizeof(Record) == 48, "read for every running action, every frame");
@@ -291,56 +340,16 @@ size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
     Record* const records = records_.data();
     const Tag* const tags = tags_.data();
     size_t i = from;
+    if constexpr (Prefetch) {
+        // The targets lie scattered on the heap: ask for one a few records ahead.
+        constexpr size_t kAhead = 8;
+        for (const size_t ahead = count > kAhead ? count - kAhead : 0; i < ahead; ++i) {
+            __builtin_prefetch(records[i + kAhead].target, 1);
+            if (tags[i].mode != Mode::Quick || !stepRecord(records[i], tags[i].kind, dt)) return i;
+        }
+    }
     for (; i < count; ++i) {
-        if constexpr (Prefetch) {
-            // The targets lie scattered on the heap: ask for one a few records ahead.
-            constexpr size_t kAhead = 8;
-            if (i + kAhead < count) __builtin_prefetch(records[i + kAhead].target, 1);
-        }
-        if (tags[i].mode != Mode::Quick) break;
-        Record& record = records[i];
-        Node* target = record.target;
-        if (target->paused_) continue;
-        const double elapsed = record.elapsed + dt;
-        if (!(elapsed + Action::kTimeTolerance < record.duration)) break;
-        record.elapsed = elapsed;
-        // The same arithmetic as the leaf's own update(), on the copies.
-        const double t = elapsed / record.duration;
-        float* v = record.state.v;
-        switch (tags[i].kind) {
-            case StepKind::MoveBy: {
-                const Point at = target->getPosition();
-                v[0] += at.x - v[2];
-                v[1] += at.y - v[3];
-                v[2] = static_cast<float>(v[0] + v[4] * t);
-                v[3] = static_cast<float>(v[1] + v[5] * t);
-                target->setPosition(Point(v[2], v[3]));
-                break;
-            }
-            case StepKind::MoveTo:
-                target->setPosition(t == 1.0 ? Point(v[2], v[3])
-                                             : Point(lerp(v[0], v[2], t), lerp(v[1], v[3], t)));
-                break;
-            case StepKind::ScaleTo:
-                target->setScaleX(t == 1.0 ? v[2] : lerp(v[0], v[2], t));
-                target->setScaleY(t == 1.0 ? v[3] : lerp(v[1], v[3], t));
-                break;
-            case StepKind::RotateTo:
-                target->setRotation(t == 1.0 ? v[0] + v[1] : static_cast<float>(v[0] + v[1] * t));
-                break;
-            case StepKind::RotateBy:
-                v[0] += target->getRotation() - v[1];
-                v[1] = static_cast<float>(v[0] + v[2] * t);
-                target->setRotation(v[1]);
-                break;
-            case StepKind::FadeTo:
-                target->setOpacity(mix(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), t));
-                break;
-            case StepKind::Delay:
-            case StepKind::TintTo:
-            case StepKind::Generic:
-                break;
-        }
+        if (tags[i].mode != Mode::Quick || !stepRecord(records[i], tags[i].kind, dt)) return i;
     }
     return i;
 }

@@ -83,6 +83,7 @@ private:
     // Prefetch: the records and their targets no longer stay in the cache from frame to frame.
     template <bool Prefetch>
     size_t stepQuick(size_t from, size_t count, double dt);
+    static bool stepRecord(Record& record, StepKind kind, double dt);
     // Steps any other record, or one whose leaf ends in this step.
     void stepOther(size_t index, double dt);
     void compact();

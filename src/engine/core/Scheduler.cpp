@@ -8,6 +8,8 @@
 //   as soon as start, interval, delay, runs, held or dead change: arm() it then. A due time earlier
 //   than the truth only costs a look (the tick re-checks the timer); a later one loses a run.
 //   nextDue_ is never later than any counting timer's dueAt_; noteDue() lowers it.
+// - A call-back's node is kept alive by a Ref::KeepAlive, not a retain: a fire reads and writes
+//   nothing on the node itself, whose lines the call-back may never touch.
 // - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
 //   may grow the lists: re-read the data pointers after every call.
 // - Timer serials and hook serials rise along their lists, and compaction keeps the order: a node's
@@ -25,9 +27,6 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr size_t kSweepAt = 64;
-// Past this many timers, a tick's timers and their nodes no longer stay in a core's own cache.
-constexpr size_t kPrefetchFrom = 2048;
-constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -70,7 +69,7 @@ Scheduler::Timer* Scheduler::findTimer(const Node* node, SEL_SCHEDULE callback) 
 
 void Scheduler::arm(size_t index) {
     const Timer& timer = timers_[index];
-    dueAt_[index] = timer.dead || timer.held ? kNever : timer.start + dueAfter(timer);
+    dueAt_[index] = timer.dead || timer.held ? kNever : timer.start + dueAfter(index);
     noteDue(dueAt_[index]);
 }
 
@@ -89,8 +88,9 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
     if (node->timerCount_++ == 0) node->firstTimer_ = nextSerial_;
     const bool held = node->paused_;
     const double base = held ? 0.0 : now_;
-    timers_.push_back({node, callback, interval, delay, base, base, repeat, 0, held, false});
+    timers_.push_back({node, callback, interval, base, base, repeat, 0, held, false});
     dueAt_.push_back(kNever);
+    delays_.push_back(delay);
     serials_.push_back(nextSerial_++);
     arm(timers_.size() - 1);
 }
@@ -151,6 +151,7 @@ void Scheduler::clear() {
     hooks_.clear();
     timers_.clear();
     dueAt_.clear();
+    delays_.clear();
     serials_.clear();
     now_ = 0.0;
     nextDue_ = kNever;
@@ -176,16 +177,20 @@ void Scheduler::compact() {
         if (timers_[i].dead) continue;
         timers_[kept] = timers_[i];
         dueAt_[kept] = dueAt_[i];
+        delays_[kept] = delays_[i];
         serials_[kept++] = serials_[i];
     }
     timers_.resize(kept);
     dueAt_.resize(kept);
+    delays_.resize(kept);
     serials_.resize(kept);
     hasDead_ = false;
     dead_ = 0;
 }
 
 void Scheduler::update(double dt) {
+    static_assert(sizeof(Timer) == 64, "read for every due timer");
+    const Ref::KeepAlive::Nest nest;  // should a call-back step a frame of its own
     ticking_ = true;
     // Entries added during this tick sit past these bounds and wait for the next one.
     const size_t hookCount = hooks_.size();
@@ -216,20 +221,17 @@ void Scheduler::update(double dt) {
     double next = kNever;
     nextDue_ = kNever;
     const double* dueAt = dueAt_.data();
-    const bool prefetch = bound > kPrefetchFrom;
     for (size_t i = 0; i < bound; ++i) {
         const double at = dueAt[i];
         if (at > reached) {
             next = at < next ? at : next;
             continue;
         }
-        // The nodes lie scattered on the heap; a due timer is likely to have due neighbours.
-        if (prefetch && i + kPrefetchAhead < bound) __builtin_prefetch(timers_[i + kPrefetchAhead].node, 1);
         cursor_ = i;
         Timer& timer = timers_[i];
         if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off
         const double elapsed = now_ - timer.start;
-        const double due = dueAfter(timer);
+        const double due = dueAfter(i);
         if (elapsed + kTimeTolerance < due) {
             next = at < next ? at : next;
             continue;
@@ -246,9 +248,10 @@ void Scheduler::update(double dt) {
         const SEL_SCHEDULE callback = timer.callback;
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) killTimer(timer);
         // `timer` may dangle from here: the call-back can grow the list.
-        node->retain();
-        (node->*callback)(passed);
-        node->release();
+        {
+            const Ref::KeepAlive alive(node);  // it may remove itself with clean-up from its call-back
+            (node->*callback)(passed);
+        }
         dueAt = dueAt_.data();
     }
     noteDue(next);

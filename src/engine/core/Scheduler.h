@@ -40,11 +40,11 @@ private:
         uint64_t serial;  // rises along hooks_
         bool dead;
     };
+    // What a fire reads, in 64 bytes; the delay, read only before the first run, lies in delays_.
     struct Timer {
         Node* node;
         SEL_SCHEDULE callback;
         double interval;
-        double delay;
         // Counting: the elapsed time is now_ - start and the time since the last run now_ - lastRun.
         // Held: start and lastRun hold those two amounts themselves.
         double start;
@@ -54,8 +54,9 @@ private:
         bool held;
         bool dead;
     };
-    static double dueAfter(const Timer& timer) {
-        return timer.runs == 0 && timer.delay > 0.0 ? timer.delay : timer.interval;
+    double dueAfter(size_t index) const {
+        const Timer& timer = timers_[index];
+        return timer.runs == 0 && delays_[index] > 0.0 ? delays_[index] : timer.interval;
     }
     Timer* findTimer(const Node* node, SEL_SCHEDULE callback);
     // The first timer that may be the node's: its timers all lie at or past it.
@@ -73,7 +74,8 @@ private:
 
     std::vector<Hook> hooks_;
     std::vector<Timer> timers_;
-    std::vector<double> dueAt_;  // beside timers_: when each is due, +inf while held or dead
+    std::vector<double> dueAt_;   // beside timers_: when each is due, +inf while held or dead
+    std::vector<double> delays_;  // beside timers_
     // Beside timers_: each timer's number in scheduling order, so rising. A node with timers has
     // none numbered below its firstTimer_.
     std::vector<uint64_t> serials_;

@@ -87,6 +87,49 @@ TEST_F(OwnershipTest, WeakRefReadsNothingOnceTheObjectIsGone) {
     EXPECT_EQ(copy.get(), nullptr);
 }
 
+TEST_F(OwnershipTest, KeepAliveDefersTheDeleteOfWhatIsReleasedDuringTheCallItGuards) {
+    int deaths = 0;
+    const auto make = [&deaths] {
+        auto* probe = new Probe();  // one reference, ours
+        probe->deaths_ = &deaths;
+        return probe;
+    };
+    Probe* dropped = make();
+    {
+        const Ref::KeepAlive alive(dropped);
+        dropped->release();
+        EXPECT_EQ(deaths, 0) << "still inside the guarded call";
+        dropped->setTag(3);
+    }
+    EXPECT_EQ(deaths, 1);
+
+    Probe* saved = make();
+    {
+        const Ref::KeepAlive alive(saved);
+        saved->release();
+        saved->retain();  // kept after all
+    }
+    EXPECT_EQ(deaths, 1);
+    saved->release();
+    EXPECT_EQ(deaths, 2);
+
+    // A loop of guards run from inside a guarded call.
+    Probe* outer = make();
+    Probe* inner = make();
+    {
+        const Ref::KeepAlive alive(outer);
+        {
+            const Ref::KeepAlive::Nest nest;
+            const Ref::KeepAlive innerAlive(inner);
+            outer->release();
+            inner->release();
+        }
+        EXPECT_EQ(deaths, 3) << "the inner one went when its guard ended";
+        outer->setTag(4);
+    }
+    EXPECT_EQ(deaths, 4);
+}
+
 TEST(GeometryTest, RectEdgesAreInclusive) {
     const Rect r(10, 20, 30, 40);
     EXPECT_TRUE(r.containsPoint({10, 20}));

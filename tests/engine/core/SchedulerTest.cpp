@@ -120,6 +120,24 @@ TEST_F(SchedulerTest, ScheduleOnceRunsOnceAfterItsDelay) {
     EXPECT_EQ(probe->ticks, 1);
 }
 
+TEST_F(SchedulerTest, ANodeRemovingItselfFromItsTimerDiesOnlyOnceTheCallBackReturns) {
+    int deaths = 0;
+    int deathsSeenInside = -1;
+    Probe* leaver = Probe::create();
+    leaver->deaths_ = &deaths;
+    scene->addChild(leaver);
+    leaver->onTick = [&](Probe* self) {
+        self->removeFromParentAndCleanup(true);  // the scene held its last reference
+        deathsSeenInside = deaths;
+        self->setTag(9);
+    };
+    leaver->schedule(&Probe::tick, 0.05f);
+    step(3);
+    EXPECT_EQ(deathsSeenInside, 0);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, HookTurnsItselfOffAndNodeRemovesItselfWithCleanupFromItsHook) {
     Probe* quitter = Probe::create();
     Probe* leaver = Probe::create();
@@ -165,7 +183,7 @@ TEST_F(SchedulerTest, NodesLeavingInBulkLeaveTheOthersTimersAndHooksWhereTheyFin
         nodes.push_back(p);
     }
     Probe* late = nodes[1];
-    late->schedule(&Probe::other, 0.0f);  // its timers lie apart
+    late->schedule(&Probe::other, 0.0f, kRepeatForever, 0.05f);  // its timers lie apart
     for (int i = kNodes - 1; i >= 0; --i) {
         if (i % 4 != 1) nodes[i]->removeFromParent();
     }
@@ -173,11 +191,13 @@ TEST_F(SchedulerTest, NodesLeavingInBulkLeaveTheOthersTimersAndHooksWhereTheyFin
     EXPECT_TRUE(late->isScheduled(&Probe::tick));
     EXPECT_TRUE(late->isScheduled(&Probe::other));
     late->unschedule(&Probe::tick);
+    late->pauseSchedulerAndActions();  // its due times are worked out again
+    late->resumeSchedulerAndActions();
     nodes[5]->pauseSchedulerAndActions();
     nodes[9]->unscheduleUpdate();
     step(2);
     EXPECT_EQ(late->ticks, 0);
-    EXPECT_EQ(late->others, 2);
+    EXPECT_EQ(late->others, 0) << "still waiting out its delay";
     EXPECT_EQ(late->updates, 2);
     EXPECT_EQ(nodes[5]->ticks, 0);
     EXPECT_EQ(nodes[5]->updates, 0);
@@ -190,6 +210,7 @@ TEST_F(SchedulerTest, NodesLeavingInBulkLeaveTheOthersTimersAndHooksWhereTheyFin
         EXPECT_EQ(nodes[i]->ticks, 3) << i;
         EXPECT_EQ(nodes[i]->updates, 3) << i;
     }
+    EXPECT_EQ(late->others, 1);
     EXPECT_EQ(nodes[5]->ticks, 1);
     EXPECT_EQ(nodes[5]->updates, 1);
     EXPECT_EQ(nodes[9]->updates, 1);
