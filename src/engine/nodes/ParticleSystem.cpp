@@ -65,7 +65,8 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
 bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture2D* texture) {
     if (!Node::init()) return false;
     emitter_ = std::make_unique<ParticleEmitter>(
-        definition, [] { return random01(); }, [](int count) { Random::shared().skip(static_cast<unsigned>(count)); });
+        definition, [] { return random01(); },
+        [](int count) { Random::shared().skip(static_cast<unsigned>(count)); });
     texture_ = texture;
     blend_ = {factorFromGl(definition.blendSource, BlendFactor::SrcAlpha),
               factorFromGl(definition.blendDestination, BlendFactor::OneMinusSrcAlpha)};
