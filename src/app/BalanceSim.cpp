@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <iomanip>
 #include <new>
 #include <ostream>
@@ -30,12 +29,9 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "state/LevelTable.h"
 #include "state/globals.h"
-
-namespace fs = std::filesystem;
 
 namespace balance {
 
@@ -153,24 +149,16 @@ uint32_t battleSeed(uint32_t seed, int map, int loadout, int battle) {
 
 namespace {
 
-// Everything of a previous battle goes: scenes, timers, saved game, globals.
-void resetGame(const std::string& dataDir) {
+// Everything of a previous battle goes: scenes, timers, saved game, globals. A battle's saved game
+// is thrown away after it, so it lives in memory from the start: no file is read or written.
+void resetGame() {
+    engine::UserDefault::setMemoryOnly(true);
     Autoplay::shared().setEnabled(false);
     engine::Director::getInstance()->resetForTests();
     resetStartupForTests();
     engine::UserDefault::destroyInstance();
     resetGlobals();
-    std::error_code ignored;
-    fs::remove_all(dataDir, ignored);
-    fs::create_directories(dataDir, ignored);
-    engine::UserDefault::setDataDirectory(dataDir);
 }
-
-// A battle's saved game is thrown away after it: it need never reach a file.
-struct MemoryStore {
-    MemoryStore() { engine::UserDefault::setMemoryOnly(true); }
-    ~MemoryStore() { engine::UserDefault::setMemoryOnly(false); }
-};
 
 void saveLoadout(const Loadout& loadout) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -204,10 +192,9 @@ void tapOpenLesson() {
     touches->touchesEnded(kLessonFinger, at);
 }
 
-BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed, const std::string& dataDir) {
+BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed) {
     BattleResult result;
-    resetGame(dataDir);
-    const MemoryStore memoryStore;
+    resetGame();
     // Nothing here draws a frame.
     engine::Director::getInstance()->setPicturesUnseen(true);
     saveLoadout(loadout);
@@ -283,25 +270,20 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 // Workers take the next battle from one counter they share, so none sits idle while others
 // still have long battles queued; the sums do not depend on who played what.
-[[noreturn]] void runWorker(const Options& options, const std::vector<Job>& jobs, int worker, int fd,
+[[noreturn]] void runWorker(const Options& options, const std::vector<Job>& jobs, int fd,
                             std::atomic<int32_t>* next) {
-    const std::string dataDir = (fs::path(options.workDir) / ("worker-" + std::to_string(worker))).string();
-    // Every battle opens the same pictures: each is decoded once for the worker's whole run.
-    engine::Texture2D::keepDecodedImages(true);
     for (int32_t taken; (taken = next->fetch_add(1)) < static_cast<int32_t>(jobs.size());) {
         const size_t j = static_cast<size_t>(taken);
         const Job& job = jobs[j];
         const int map = options.maps[static_cast<size_t>(job.mapIndex)];
         const BattleResult r = playBattle(map, options.loadouts[static_cast<size_t>(job.loadout)],
-                                          battleSeed(options.seed, map, job.loadout, job.battle), dataDir);
+                                          battleSeed(options.seed, map, job.loadout, job.battle));
         const Message message{
             static_cast<int32_t>(j), r.won, r.finished, r.coins, r.experience, r.seconds, r.health};
         if (!writeAll(fd, &message, sizeof message)) _exit(3);
     }
-    resetGame(dataDir);
+    resetGame();
     engine::UserDefault::destroyInstance();
-    std::error_code ignored;
-    fs::remove_all(dataDir, ignored);
     ::close(fd);
     _exit(0);
 }
@@ -346,7 +328,7 @@ std::vector<Cell> simulate(const Options& options, const std::function<void(int,
         if (pid == 0) {
             ::close(fds[0]);
             for (int v = 0; v < w; ++v) ::close(pool[static_cast<size_t>(v)].fd);
-            runWorker(used, jobs, w, fds[1], next);
+            runWorker(used, jobs, fds[1], next);
         }
         ::close(fds[1]);
         if (pid < 0) {

@@ -42,8 +42,9 @@ struct BattleResult {
     double health = 0;  // the player's, at the end
 };
 
-// One battle on map 1 to 9 from a fresh saved game in `dataDir` (emptied first).
-BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed, const std::string& dataDir);
+// One battle on map 1 to 9 from a fresh saved game. The saved game lives in memory only, and the
+// store stays so afterwards: `UserDefault::setMemoryOnly(false)` brings the file back.
+BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed);
 
 // Taps an open battle lesson's button (any tap for the firing lesson), as a player would to
 // read its dialogue on and close it; nothing when no lesson is open. The bot leaves lessons alone.
@@ -58,7 +59,6 @@ struct Options {
     int battles = 100;
     int jobs = 1;
     uint32_t seed = 1;
-    std::string workDir;  // the workers' saved games go below it
 };
 
 // The sums of one level and loadout.

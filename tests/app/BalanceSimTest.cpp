@@ -70,8 +70,6 @@ class BalanceBattle : public FreshStore {
 protected:
     void SetUp() override {
         FreshStore::SetUp();
-        dataDir_ = (std::filesystem::temp_directory_path() / ("kordo-sim-test-" + std::to_string(getpid())))
-                       .string();
         engine::FileUtils::getInstance()->setResourceRoot(KORDO_RES_DIR);
     }
     void TearDown() override {
@@ -80,15 +78,14 @@ protected:
         resetStartupForTests();
         engine::AudioEngine::setInstance(nullptr);
         engine::TextureCache::getInstance()->setWaitForLoads(false);
+        engine::UserDefault::setMemoryOnly(false);
         FreshStore::TearDown();
-        std::filesystem::remove_all(dataDir_);
     }
-    std::string dataDir_;
 };
 
 TEST_F(BalanceBattle, ABattleRepeatsForItsSeedWhateverRanBeforeIt) {
     const Loadout basic;
-    const balance::BattleResult first = balance::playBattle(2, basic, 5, dataDir_);
+    const balance::BattleResult first = balance::playBattle(2, basic, 5);
     EXPECT_TRUE(first.finished);
     EXPECT_GT(first.seconds, 10.0);
     EXPECT_GT(first.coins, 0) << "kills pay";
@@ -96,16 +93,16 @@ TEST_F(BalanceBattle, ABattleRepeatsForItsSeedWhateverRanBeforeIt) {
         EXPECT_GT(first.health, 0.0);
     }
 
-    const balance::BattleResult other = balance::playBattle(9, {1, 8, true, true}, 6, dataDir_);
+    const balance::BattleResult other = balance::playBattle(9, {1, 8, true, true}, 6);
     EXPECT_TRUE(other.finished);
-    const balance::BattleResult again = balance::playBattle(2, basic, 5, dataDir_);
+    const balance::BattleResult again = balance::playBattle(2, basic, 5);
     EXPECT_EQ(again.won, first.won);
     EXPECT_EQ(again.seconds, first.seconds);
     EXPECT_EQ(again.coins, first.coins);
     EXPECT_EQ(again.experience, first.experience);
     EXPECT_EQ(again.health, first.health);
 
-    const balance::BattleResult reseeded = balance::playBattle(2, basic, 7, dataDir_);
+    const balance::BattleResult reseeded = balance::playBattle(2, basic, 7);
     EXPECT_TRUE(reseeded.seconds != first.seconds || reseeded.coins != first.coins)
         << "another seed plays another battle";
 }
@@ -115,7 +112,7 @@ TEST_F(BalanceBattle, LessonsAreTappedThroughSoTheLessonLevelsEnd) {
     // leaves them alone, the simulated player closes them.
     for (const int map : {1, 4}) {
         SCOPED_TRACE(map);
-        const balance::BattleResult result = balance::playBattle(map, Loadout{}, 2, dataDir_);
+        const balance::BattleResult result = balance::playBattle(map, Loadout{}, 2);
         EXPECT_TRUE(result.finished);
         EXPECT_LT(result.seconds, 600.0);
     }
@@ -123,11 +120,11 @@ TEST_F(BalanceBattle, LessonsAreTappedThroughSoTheLessonLevelsEnd) {
 
 TEST_F(BalanceBattle, TheLoadoutDecidesTheHardestLevel) {
     // Map 9 overwhelms the basic gun; the fully upgraded gold machine gun clears it.
-    EXPECT_FALSE(balance::playBattle(9, Loadout{}, 3, dataDir_).won);
-    EXPECT_TRUE(balance::playBattle(9, {1, 8, false, false}, 3, dataDir_).won);
+    EXPECT_FALSE(balance::playBattle(9, Loadout{}, 3).won);
+    EXPECT_TRUE(balance::playBattle(9, {1, 8, false, false}, 3).won);
     // Items are used: level 7 beats the basic gun and the mercenary, and falls to them with stock.
-    EXPECT_FALSE(balance::playBattle(7, {0, 0, true, false}, 3, dataDir_).won);
-    EXPECT_TRUE(balance::playBattle(7, {0, 0, true, true}, 3, dataDir_).won);
+    EXPECT_FALSE(balance::playBattle(7, {0, 0, true, false}, 3).won);
+    EXPECT_TRUE(balance::playBattle(7, {0, 0, true, true}, 3).won);
 }
 
 TEST(BalanceTables, ShowRatesAndMeansPerLevelAndLoadout) {

@@ -3,7 +3,6 @@
 // summary and a chart of win rate by level.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -188,12 +187,10 @@ int main(int argc, char** argv) {
     // Each worker decodes the pictures of its first battles once and shares them with the rest.
     engine::Texture2D::keepDecodedImages(true);
     engine::setFontResourceRoot(resourceDir);
-    options.workDir = (fs::temp_directory_path() / ("kordo-sim-" + std::to_string(getpid()))).string();
 
     ProgressBar bar;
     const auto cells = balance::simulate(
         options, [&](int done, int total) { bar.show(done, total); }, error);
-    fs::remove_all(options.workDir, failed);
     if (cells.empty()) {
         std::cerr << "\nkordo-sim: " << error << '\n';
         return 1;

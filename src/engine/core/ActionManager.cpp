@@ -400,17 +400,20 @@ void ActionManager::stepOther(size_t i, double dt) {
         findPath(i);
 }
 
+template <bool Prefetch>
+void ActionManager::stepAll(size_t count, double dt) {
+    for (size_t i = stepQuick<Prefetch>(0, count, dt); i < count; i = stepQuick<Prefetch>(i + 1, count, dt))
+        stepOther(i, dt);
+}
+
 void ActionManager::update(double dt) {
     stepping_ = true;
     // Records added during the pass wait for the next frame.
     const size_t count = records_.size();
-    if (count > kPrefetchFrom) {
-        for (size_t i = stepQuick<true>(0, count, dt); i < count; i = stepQuick<true>(i + 1, count, dt))
-            stepOther(i, dt);
-    } else {
-        for (size_t i = stepQuick<false>(0, count, dt); i < count; i = stepQuick<false>(i + 1, count, dt))
-            stepOther(i, dt);
-    }
+    if (count > kPrefetchFrom)
+        stepAll<true>(count, dt);
+    else
+        stepAll<false>(count, dt);
     stepping_ = false;
     settle(true);
 }

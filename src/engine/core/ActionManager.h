@@ -74,15 +74,18 @@ private:
     void kill(size_t index);
     // The first record that may belong to `target`: its records all lie at or past it.
     size_t firstOf(const Node* target) const;
-    // The live record running `action`, or npos.
+    // The live record running `action`, or kNone.
     size_t find(const Action* action) const;
-    // Outside the pass: releases what was stopped, then sweeps if the dead are many.
-    // Releases what was stopped; sweeps the dead away when they are many, or any at all after a pass.
+    // Outside the pass: releases what was stopped, then sweeps the dead away when they are many, or
+    // any at all after a pass.
     void settle(bool afterPass = false);
     // Steps quick records from `from` on, up to `count`, while no leaf ends; returns where it stopped.
     // Prefetch: the records and their targets no longer stay in the cache from frame to frame.
     template <bool Prefetch>
     size_t stepQuick(size_t from, size_t count, double dt);
+    // The pass over the first `count` records.
+    template <bool Prefetch>
+    void stepAll(size_t count, double dt);
     static bool stepRecord(Record& record, StepKind kind, double dt);
     // Steps any other record, or one whose leaf ends in this step.
     void stepOther(size_t index, double dt);
