@@ -2,10 +2,16 @@
 
 namespace {
 
-bool desktopHost = false;
+HostKind currentHost = HostKind::Phone;
 
 }  // namespace
 
-void setDesktopHost(bool desktop) { desktopHost = desktop; }
+void setHostKind(HostKind kind) { currentHost = kind; }
 
-bool isDesktopHost() { return desktopHost; }
+HostKind hostKind() { return currentHost; }
+
+void setDesktopHost(bool desktop) { currentHost = desktop ? HostKind::Desktop : HostKind::Phone; }
+
+bool isDesktopHost() { return currentHost == HostKind::Desktop; }
+
+bool isBrowserHost() { return currentHost == HostKind::Browser; }
