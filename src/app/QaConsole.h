@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <iosfwd>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,11 +46,20 @@ private:
 template <typename T>
 std::optional<T> parseNumber(std::string_view text) {
     T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
+        // Not every standard library has from_chars for floating point yet; a
+        // stream in the classic locale reads the same decimal forms.
+        if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())))
+            return std::nullopt;
+        std::istringstream in{std::string(text)};
+        in.imbue(std::locale::classic());
+        in >> value;
+        if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
         if (!std::isfinite(value)) return std::nullopt;
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end) return std::nullopt;
     }
     return value;
 }

@@ -58,7 +58,7 @@ bool CBlank::init(int kind) {
     g_nWeaponStatus = 0;
     visible_ = engine::Director::getInstance()->getVisibleSize();
     active_ = 1;
-    dim_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height);
+    dim_ = engine::LayerColor::create(engine::Color4B{0, 0, 0, 155}, visible_.width, visible_.height);
     kind_ = kind;
     if (kind > 0) finger_ = engine::Sprite::create("UI/finger.png");
     if (finger_) finger_->setPosition(visible_.width / 2, visible_.height / 2 - 50);
@@ -97,7 +97,7 @@ void CBlank::createGardenBlank(engine::Point point) {
         circle.emplace_back(point.x + kSpotRadius * std::cos(angle), point.y + kSpotRadius * std::sin(angle));
     }
     engine::DrawNode* stencil = engine::DrawNode::create();
-    stencil->drawPolygon(circle.data(), kSpotPoints, engine::Color4B(255, 255, 255, 255));
+    stencil->drawPolygon(circle.data(), kSpotPoints, engine::Color4B{255, 255, 255, 255});
     engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
     clip->setInverted(true);
     clip->addChild(dim_);

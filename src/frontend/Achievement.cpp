@@ -75,7 +75,7 @@ bool Achievement::init() {
     setTouchMode(kTouchPriority, true);
     setTouchEnabled(true);
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 122), size.width, size.height));
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 122}, size.width, size.height));
     addSprite(this, "UI/achievementBG.png", engine::Point(size.width / 2, size.height / 2));
 
     container_ = engine::Layer::create();

@@ -119,7 +119,7 @@ bool CMercenary::init() {
     for (int n = 1; n <= 8; ++n) cache->addImage("tx/blood" + std::to_string(n) + ".jpg");
 
     for (int stat = 0; stat < kStats; ++stat) levelsShown_[stat] = levelOf(static_cast<Stat>(stat));
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 122), size_.width, size_.height));
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 122}, size_.width, size_.height));
     if (engine::Sprite* bg = engine::Sprite::create("UI/mercenaryBG.jpg")) {
         bg->setPosition(size_.width / 2, size_.height / 2);
         addChild(bg);

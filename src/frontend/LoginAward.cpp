@@ -169,7 +169,7 @@ bool LoginAward::init() {
 
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     const engine::Point centre(size.width / 2, size.height / 2);
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 124), size.width, size.height));
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 124}, size.width, size.height));
     addSprite(this, "UI/awardBG.png", centre);
     addSprite(this, "UI/awardShow.png", centre, 50);
     for (int i = 1; i <= kCycleLength; ++i)

@@ -37,7 +37,7 @@ bool Mission::init(int) {
     setTouchEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     const engine::Point centre(visible_.width / 2, visible_.height / 2);
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), visible_.width, visible_.height));
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 100}, visible_.width, visible_.height));
     if (auto* bg = engine::Sprite::create("UI/missionBG.png")) {
         bg->setPosition(centre);
         addChild(bg, kPanelZ);

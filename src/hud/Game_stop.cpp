@@ -50,7 +50,7 @@ bool Game_stop::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height));
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 155}, visible_.width, visible_.height));
     if (auto* bg = engine::Sprite::create("UI/game_pause_bg.png")) {
         bg->setPosition(visible_.width / 2, visible_.height / 2);
         addChild(bg);

@@ -61,7 +61,7 @@ bool OverGame::init(int kind) {
     setTouchEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
     if (someObject) someObject->removeAllObjects();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height));
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 155}, visible_.width, visible_.height));
     rowsShown_ = 0;
     kind_ = kind;
     book();

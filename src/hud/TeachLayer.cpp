@@ -87,7 +87,7 @@ bool TeachLayer::init(int kind) {
     visible_ = engine::Director::getInstance()->getVisibleSize();
     rank_ = rankName(PLAYER_LEVEL);
 
-    dim_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 155), visible_.width, visible_.height);
+    dim_ = engine::LayerColor::create(engine::Color4B{0, 0, 0, 155}, visible_.width, visible_.height);
     addChild(dim_);
     right_ = addSprite(this, "UI/girl.png", engine::Point(kRightX, visible_.height / 2 - 20));
     left_ = addSprite(this, "UI/man.png", engine::Point(kLeftX, visible_.height / 2 - 20));

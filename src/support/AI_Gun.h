@@ -50,7 +50,6 @@ private:
     int number_ = 1;
     int damage_ = 0;
     int firing_ = 0;
-    int reserved_ = 0;
     engine::WeakRef<Fire> flash_;  // child of the owner after the first shot
     int flashCount_ = 0;
     engine::RefPtr<engine::Array> directionActions_;  // entry i turns to direction i + 1

@@ -12,6 +12,7 @@ class Sprite;
 class SupplyAction : public engine::Node {
 public:
     static SupplyAction* create(int kind, engine::Point point);
+    using engine::Node::init;
     virtual bool init(int kind, engine::Point point);
 
     void createSupplySprite(int kind);

@@ -189,7 +189,7 @@ void Scheduler::compact() {
 }
 
 void Scheduler::update(double dt) {
-    static_assert(sizeof(Timer) == 64, "read for every due timer");
+    static_assert(sizeof(void*) != 8 || sizeof(Timer) == 64, "read for every due timer");
     const Ref::KeepAlive::Nest nest;  // should a call-back step a frame of its own
     ticking_ = true;
     // Entries added during this tick sit past these bounds and wait for the next one.

@@ -3,12 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -65,7 +65,12 @@ std::string defaultDataDirectory() {
 
 // Two values are the same when a write would store the same bits; NaN equals itself.
 bool sameValue(const UserDefault::StoredValue& a, const UserDefault::StoredValue& b) {
-    return a.type == b.type && std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+    static_assert(sizeof(a.value) == sizeof(std::uint64_t));
+    std::uint64_t bitsA = 0;
+    std::uint64_t bitsB = 0;
+    std::memcpy(&bitsA, &a.value, sizeof bitsA);  // std::bit_cast is not in every standard library yet
+    std::memcpy(&bitsB, &b.value, sizeof bitsB);
+    return a.type == b.type && bitsA == bitsB;
 }
 
 struct StringHash {

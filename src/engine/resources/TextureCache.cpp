@@ -16,6 +16,17 @@
 
 namespace engine {
 
+namespace {
+
+// A browser build without thread support cannot start the loader thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
+}  // namespace
+
 // One thread decoding requests in the order they came; results wait in
 // `finished` for the main thread.
 struct TextureCache::Loader {
@@ -36,10 +47,25 @@ struct TextureCache::Loader {
     std::vector<Result> taken;  // main thread only; reused to avoid a fresh list per frame
     bool busy = false;
     bool stopping = false;
+    bool threaded = kThreadsAvailable;
     std::thread thread;
 
     void start() {
-        if (!thread.joinable()) thread = std::thread([this] { run(); });
+        if (threaded && !thread.joinable()) thread = std::thread([this] { run(); });
+    }
+
+    // Without a loader thread the main thread decodes what is queued when it
+    // next looks for results, still in the order asked.
+    void decodeQueuedHere() {
+        std::unique_lock lock(mutex);
+        while (!queue.empty()) {
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            SDL_Surface* surface = Texture2D::decodeFile(job.fullPath);
+            lock.lock();
+            finished.push_back({job.id, surface});
+        }
     }
 
     void run() {
@@ -63,6 +89,7 @@ struct TextureCache::Loader {
     }
 
     void waitIdle() {
+        if (!thread.joinable()) return decodeQueuedHere();
         std::unique_lock lock(mutex);
         idle.wait(lock, [this] { return queue.empty() && !busy; });
     }
@@ -180,9 +207,27 @@ unsigned TextureCache::pendingRequests() const { return static_cast<unsigned>(re
 
 void TextureCache::waitForLoader() { loader_->waitIdle(); }
 
+void TextureCache::setLoaderThread(bool use) {
+    if (use == loader_->threaded || (use && !kThreadsAvailable)) return;
+    if (!use && loader_->thread.joinable()) {
+        // The thread finishes its queue and leaves; its results stay for the next frame step.
+        loader_->waitIdle();
+        {
+            std::lock_guard lock(loader_->mutex);
+            loader_->stopping = true;
+        }
+        loader_->wake.notify_all();
+        loader_->thread.join();
+        loader_->stopping = false;
+    }
+    loader_->threaded = use;
+}
+
+bool TextureCache::usesLoaderThread() const { return loader_->threaded; }
+
 void TextureCache::dispatchCompletions() {
     if (requests_.empty()) return;
-    if (waitForLoads_) waitForLoader();
+    if (waitForLoads_ || !loader_->thread.joinable()) waitForLoader();
     std::vector<Loader::Result>& results = loader_->taken;
     {
         std::lock_guard lock(loader_->mutex);

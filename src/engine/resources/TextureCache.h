@@ -49,6 +49,10 @@ public:
     unsigned pendingRequests() const;
     // Blocks until the loader has finished what was asked of it.
     void waitForLoader();
+    // Off: every load is decoded on the main thread in the next frame step,
+    // still completing in request order. Always off where threads do not exist.
+    void setLoaderThread(bool use);
+    bool usesLoaderThread() const;
     // Drops pending completions and every texture.
     void resetForTests();
 

@@ -87,26 +87,34 @@ TEST_F(TextureCacheTest, LargeTexturesLoad) {
 }
 
 TEST_F(TextureCacheTest, AsyncCompletesOncePerRequestOnTheFrameInRequestOrder) {
-    Probe* screen = Probe::create();
-    scene->addChild(screen);
-    std::vector<std::pair<std::string, Texture2D*>> done;
-    const char* paths[] = {"UI/bg.png", "npc/missing.png", "level/sky.jpg", "UI/bg.png"};
-    for (const char* path : paths) {
-        cache().addImageAsync(path, screen, [&done, path](Texture2D* t) { done.emplace_back(path, t); });
+    // The same contract with the loader thread and with decoding on the main thread (hosts without threads).
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "loader thread" : "main thread");
+        cache().resetForTests();
+        cache().setLoaderThread(thread);
+        ASSERT_EQ(cache().usesLoaderThread(), thread);
+        Probe* screen = Probe::create();
+        scene->addChild(screen);
+        std::vector<std::pair<std::string, Texture2D*>> done;
+        const char* paths[] = {"UI/bg.png", "npc/missing.png", "level/sky.jpg", "UI/bg.png"};
+        for (const char* path : paths) {
+            cache().addImageAsync(path, screen, [&done, path](Texture2D* t) { done.emplace_back(path, t); });
+        }
+        EXPECT_TRUE(done.empty()) << "never inside the request";
+        cache().waitForLoader();
+        EXPECT_EQ(cache().textureForKey("UI/bg.png"), nullptr) << "enters the cache only at its completion";
+        EXPECT_TRUE(done.empty()) << "only the frame delivers";
+        step();
+        ASSERT_EQ(done.size(), 4u) << "a duplicate counts twice, a failure once";
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(done[i].first, paths[i]);
+        EXPECT_NE(done[0].second, nullptr);
+        EXPECT_EQ(done[1].second, nullptr);
+        EXPECT_EQ(done[2].second->getPixelsWide(), 48);
+        EXPECT_EQ(done[3].second, done[0].second);
+        EXPECT_EQ(cache().textureForKey("UI/bg.png"), done[0].second);
+        EXPECT_EQ(cache().pendingRequests(), 0u);
     }
-    EXPECT_TRUE(done.empty()) << "never inside the request";
-    cache().waitForLoader();
-    EXPECT_EQ(cache().textureForKey("UI/bg.png"), nullptr) << "enters the cache only at its completion";
-    EXPECT_TRUE(done.empty()) << "only the frame delivers";
-    step();
-    ASSERT_EQ(done.size(), 4u) << "a duplicate counts twice, a failure once";
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(done[i].first, paths[i]);
-    EXPECT_NE(done[0].second, nullptr);
-    EXPECT_EQ(done[1].second, nullptr);
-    EXPECT_EQ(done[2].second->getPixelsWide(), 48);
-    EXPECT_EQ(done[3].second, done[0].second);
-    EXPECT_EQ(cache().textureForKey("UI/bg.png"), done[0].second);
-    EXPECT_EQ(cache().pendingRequests(), 0u);
+    cache().setLoaderThread(true);
 }
 
 struct LoadingScreen : Probe {
