@@ -478,4 +478,64 @@ const std::string& UserDefault::filePath() const { return impl_->path; }
 
 long long UserDefault::rowsWritten() const { return impl_->db ? sqlite3_total_changes64(impl_->db) : 0; }
 
+bool UserDefault::exportTo(const std::string& path, std::string* error) {
+    Impl& s = *impl_;
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!s.db || s.backing == Backing::Memory) return fail("the progress is kept in memory only this run");
+    s.retryUnsaved();
+    std::error_code ec;
+    if (fs::exists(path, ec)) return fail(path + " already exists");
+    sqlite3_stmt* copy = nullptr;
+    // The target is bound, never spliced into the statement.
+    if (sqlite3_prepare_v2(s.db, "VACUUM INTO ?1", -1, &copy, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(s.db));
+    sqlite3_bind_text(copy, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(copy);
+    sqlite3_finalize(copy);
+    if (rc != SQLITE_DONE) return fail(std::string("cannot write ") + path + ": " + sqlite3_errmsg(s.db));
+    return true;
+}
+
+bool UserDefault::isStoreFile(const std::string& path, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return fail(path + " is not a file");
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fileUri(path, "mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return fail(path + " cannot be opened");
+    }
+    std::string why;
+    auto firstText = [db](const char* sql, std::string& out) {
+        sqlite3_stmt* st = nullptr;
+        bool row = false;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            out = text ? reinterpret_cast<const char*>(text) : "";
+            row = true;
+        }
+        sqlite3_finalize(st);
+        return row;
+    };
+    std::string check, count;
+    if (!firstText("PRAGMA integrity_check", check) || check != "ok") {
+        why = path + " is not a whole saved game";
+    } else if (!firstText("SELECT count(*) FROM settings WHERE typeof(key) <> 'text' OR type NOT IN (0, 1, 2) "
+                          "OR typeof(value) NOT IN ('integer', 'real')",
+                          count)) {
+        why = path + " holds no saved game";
+    } else if (count != "0") {
+        why = path + " holds " + count + " values the game cannot read";
+    }
+    sqlite3_close(db);
+    return why.empty() || fail(why);
+}
+
 }  // namespace engine

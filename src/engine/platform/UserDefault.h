@@ -59,6 +59,15 @@ public:
     // Rows the store has written since it was opened, as SQLite counts them.
     long long rowsWritten() const;
 
+    // A consistent copy of the file as it stands (every confirmed write in it)
+    // at `path`, which must not exist yet: the player's own backup. False with
+    // the reason when the store has no file or the copy cannot be written.
+    bool exportTo(const std::string& path, std::string* error);
+    // Whether `path` is a whole store file of ours (it opens, passes SQLite's
+    // integrity check and holds the settings table with well-typed rows), so
+    // it can be put in place of the store; false with the reason otherwise.
+    static bool isStoreFile(const std::string& path, std::string* error);
+
     ~UserDefault();
 
 private:

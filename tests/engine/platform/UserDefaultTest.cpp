@@ -330,3 +330,55 @@ TEST_F(UserDefaultTest, DataDirectoryComesFromTheEnvironmentUnlessSet) {
 }
 
 }  // namespace
+
+// The player's backup of his progress, and the check a file passes before it may replace the store.
+TEST_F(UserDefaultTest, ExportedCopyHoldsEveryConfirmedValueAndPassesTheStoreCheck) {
+    UserDefault* s = UserDefault::getInstance();
+    s->setIntegerForKey("Coin", 1234);
+    ASSERT_TRUE(s->writeTogether([s] {
+        s->setIntegerForKey("Coin", 900);
+        s->setBoolForKey("gun2", true);
+    }));
+    const std::string copy = (dir / "backup.sqlite").string();
+    std::string error;
+    ASSERT_TRUE(s->exportTo(copy, &error)) << error;
+    EXPECT_FALSE(s->exportTo(copy, &error)) << "an existing file is never overwritten";
+    EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+    {
+        OutsideReader reader(copy);
+        EXPECT_EQ(reader.value("Coin"), 900.0);
+        EXPECT_EQ(reader.value("gun2"), 1.0);
+    }
+    EXPECT_TRUE(UserDefault::isStoreFile(copy, &error)) << error;
+}
+
+TEST_F(UserDefaultTest, StoreCheckNamesWhatIsWrongWithAFile) {
+    fs::create_directories(dir);
+    const fs::path notDb = dir / "notes.txt", other = dir / "other.sqlite", badRows = dir / "bad.sqlite";
+    std::ofstream(notDb) << "not a saved game at all, just some words in a file of their own\n";
+    auto makeDb = [](const fs::path& path, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    makeDb(other, "CREATE TABLE scores (name TEXT)");
+    makeDb(badRows,
+           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+           "INSERT INTO settings VALUES ('Coin', 0, 'lots'), ('Exp', 7, 1)");
+    const struct {
+        fs::path file;
+        const char* reason;
+    } cases[] = {
+        {dir / "absent.sqlite", "is not a file"},
+        {dir, "is not a file"},
+        {notDb, "not a whole saved game"},
+        {other, "holds no saved game"},
+        {badRows, "holds 2 values the game cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(UserDefault::isStoreFile(c.file.string(), &error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+}
