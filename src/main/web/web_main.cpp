@@ -123,14 +123,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kordo_set_input_held(int held) { loop().inputHeld = held != 0; }
 
 EMSCRIPTEN_KEEPALIVE void kordo_back_key() {
-    engine::InputEvent back{engine::InputEvent::Kind::BackKey};
+    engine::InputEvent back;
+    back.kind = engine::InputEvent::Kind::BackKey;
     engine::deliverInput(back);
 }
 
 // The page went hidden: the battle pauses and the music stops at once (the
 // browser stops calling frames), and the store is handed over.
 EMSCRIPTEN_KEEPALIVE void kordo_page_hidden() {
-    engine::InputEvent hidden{engine::InputEvent::Kind::EnteredBackground};
+    engine::InputEvent hidden;
+    hidden.kind = engine::InputEvent::Kind::EnteredBackground;
     engine::deliverInput(hidden);
     WebStorage::flushNow();
 }

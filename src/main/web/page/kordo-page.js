@@ -234,7 +234,8 @@
         removeRunDependency('kordo-store');
       });
       addRunDependency('kordo-packs');
-      const first = language === 'en' ? ['core', 'en'] : ['core'];
+      // A console script plays every screen at once: it gets every pack up front.
+      const first = scriptUrl ? ['core', 'en', 'rest'] : language === 'en' ? ['core', 'en'] : ['core'];
       Promise.all(first.map((name) => loadPack(name)))
         .then(() => scriptUrl ? fetch(scriptUrl).then((r) => {
           if (!r.ok) throw new Error(scriptUrl + ': ' + r.status);
