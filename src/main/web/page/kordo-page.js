@@ -29,8 +29,10 @@
     if (seconds) setTimeout(() => { if (status.textContent === message) showStatus(''); }, seconds * 1000);
   }
 
-  function showNote(message) {
+  // A note over the game; the menu's Exit also offers the progress file here.
+  function showNote(message, withTools) {
     document.getElementById('note-text').textContent = message;
+    document.getElementById('note-tools').style.display = withTools ? 'flex' : 'none';
     document.getElementById('note').classList.add('shown');
   }
   document.getElementById('note-close').addEventListener('click', () => {
@@ -223,7 +225,7 @@
     print: (line) => { window.kordoConsole.push(line); console.log(line); },
     printErr: (line) => { window.kordoConsole.push(line); console.warn(line); },
     kordoSyncStore: syncStore,
-    kordoShowNote: showNote,
+    kordoShowNote: (message) => { labelTools(); showNote(message, true); },
     kordoScriptDone: (code) => { window.kordoScriptExit = code; },
     preRun: [function () {
       FS.mkdir('/save');
@@ -234,8 +236,9 @@
         removeRunDependency('kordo-store');
       });
       addRunDependency('kordo-packs');
-      // A console script plays every screen at once: it gets every pack up front.
-      const first = scriptUrl ? ['core', 'en', 'rest'] : language === 'en' ? ['core', 'en'] : ['core'];
+      // A console script or the bot goes past the menu at once: they get every pack up front.
+      const everything = scriptUrl || params.get('autoplay');
+      const first = everything ? ['core', 'en', 'rest'] : language === 'en' ? ['core', 'en'] : ['core'];
       Promise.all(first.map((name) => loadPack(name)))
         .then(() => scriptUrl ? fetch(scriptUrl).then((r) => {
           if (!r.ok) throw new Error(scriptUrl + ': ' + r.status);
@@ -247,6 +250,11 @@
     onRuntimeInitialized: function () { started = true; },
     postRun: [function () {
       if (scriptUrl) return;
+      if (params.get('autoplay')) {
+        window.kordoStats.packsReady = true;
+        Module._kordo_set_input_held(0);
+        return;
+      }
       // The menu is up; the rest comes while the player looks at it. Touches wait for it.
       const rest = language === 'en' ? ['rest'] : ['rest', 'en'];
       let done = 0;
