@@ -7,13 +7,24 @@ make_site.py, the page files and the game's code) and a version made of all
 their bytes, which also goes into sw.js so a new build replaces the cache.
 """
 import argparse
+import gzip
 import hashlib
 import json
 import pathlib
 import shutil
 import sys
 
-NOT_CACHED = {"sw.js", "precache.json", "sizes.txt"}
+NOT_CACHED = {"sw.js", "precache.json", "sizes.txt", "kordo.wasm"}
+
+
+def compress_code(out):
+    """kordo.wasm.gz beside kordo.wasm: the page fetches the smaller one from any server."""
+    code = (out / "kordo.wasm").read_bytes()
+    packed = gzip.compress(code, compresslevel=9, mtime=0)
+    target = out / "kordo.wasm.gz"
+    if not target.exists() or target.read_bytes() != packed:
+        target.write_bytes(packed)
+    return len(code), len(packed)
 
 
 def main():
@@ -27,9 +38,14 @@ def main():
             sys.exit(f"stamp_site: {page} is missing")
         shutil.copyfile(page, out / page.name)
 
+    if not (out / "kordo.wasm").is_file():
+        sys.exit(f"stamp_site: {out / 'kordo.wasm'} is missing: build kordo_web first")
+    raw, packed = compress_code(out)
+    print(f"stamp_site: kordo.wasm {raw} bytes, {packed} compressed")
+
     listed_file = out / "precache.json"
     listed = json.loads(listed_file.read_text())["files"] if listed_file.exists() else []
-    files = sorted((set(listed) | {p.name for p in args.page} | {"kordo.js", "kordo.wasm"}) - NOT_CACHED)
+    files = sorted((set(listed) | {p.name for p in args.page} | {"kordo.js", "kordo.wasm.gz"}) - NOT_CACHED)
     digest = hashlib.sha256()
     for name in files:
         path = out / name

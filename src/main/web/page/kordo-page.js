@@ -269,6 +269,21 @@
         })
         .catch((e) => { console.error('kordo: part of the game could not be loaded', e); showStatus(String(e)); });
     }],
+    // The code travels compressed even from a server that compresses nothing;
+    // a server that unpacks it on the way hands over plain WebAssembly instead.
+    instantiateWasm: (imports, ready) => {
+      fetch('kordo.wasm.gz')
+        .then((r) => { if (!r.ok) throw new Error('kordo.wasm.gz: ' + r.status); return r.arrayBuffer(); })
+        .then((bytes) => {
+          const head = new Uint8Array(bytes, 0, 2);
+          if (head[0] !== 0x1f || head[1] !== 0x8b) return bytes;
+          return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        })
+        .then((code) => WebAssembly.instantiate(code, imports))
+        .then((made) => ready(made.instance, made.module))
+        .catch((e) => { console.error('kordo: the game code could not be loaded', e); showStatus(String(e)); });
+      return {};
+    },
     onAbort: (what) => { console.error('kordo: stopped', what); showNote('Kordo: ' + what); },
   };
 
