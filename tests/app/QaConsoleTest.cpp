@@ -137,3 +137,20 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
 }
 
 }  // namespace
+
+// Numbers of a script line: the whole word or nothing, the same forms on every standard library.
+TEST(ConsoleNumbers, WholeDecimalWordsOnly) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.5", 1.5},      {"-0.25", -0.25}, {"3", 3.0},          {"1e3", 1000.0},   {".5", 0.5},
+        {"", std::nullopt}, {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
+        {"1e", std::nullopt}, {"1.5x", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"1e400", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseNumber<double>(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(parseNumber<float>("0.1"), 0.1f) << "read straight into a float, rounded once";
+    EXPECT_EQ(parseNumber<int>("42"), 42);
+    EXPECT_EQ(parseNumber<int>("4.2"), std::nullopt);
+}
