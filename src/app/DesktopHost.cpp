@@ -6,8 +6,6 @@
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Director.h"
 
-namespace {
-
 // The battle layer sits under the battle scene's root layer.
 Game_Layer* runningBattle() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -17,8 +15,6 @@ Game_Layer* runningBattle() {
             if (auto* battle = dynamic_cast<Game_Layer*>(child)) return battle;
     return nullptr;
 }
-
-}  // namespace
 
 void pauseRunningBattle() {
     if (Game_Layer* battle = runningBattle(); battle && battle->isRunning()) battle->keyBackClicked();

@@ -6,6 +6,11 @@
 // panel reads them.
 #include "state/HostKind.h"
 
+class Game_Layer;
+
+// The battle layer of the running scene, or nullptr outside a battle.
+Game_Layer* runningBattle();
+
 // The battle being played, if any, opens its pause panel as its back key
 // would (nothing while a panel is open or the battle is decided).
 void pauseRunningBattle();

@@ -42,6 +42,11 @@ InputRecorder::InputRecorder(std::ostream& out, uint32_t seed, const engine::Cal
 }
 
 void InputRecorder::catchUp(uint64_t frame) {
+    // Of the hovers within one frame only the last one counts: the reticle ends there.
+    if (!pendingHover_.empty()) {
+        out_ << pendingHover_ << '\n';
+        pendingHover_.clear();
+    }
     if (frame > frame_) out_ << "frames " << frame - frame_ << '\n';
     frame_ = frame;
 }
@@ -49,9 +54,17 @@ void InputRecorder::catchUp(uint64_t frame) {
 void InputRecorder::record(const engine::InputEvent& event, uint64_t frame) {
     using Kind = engine::InputEvent::Kind;
     std::string line;
+    const std::string at = number(event.location.x) + " " + number(event.location.y);
     if (const char* touch = touchCommand(event.kind)) {
-        line = std::string(touch) + " " + number(event.location.x) + " " + number(event.location.y);
+        line = std::string(touch) + " " + at;
         if (event.touchId != 0) line += " " + std::to_string(event.touchId);
+        if (event.pointer == engine::PointerKind::Mouse) line += " mouse";
+    } else if (event.kind == Kind::PointerHover) {
+        if (frame > frame_) catchUp(frame);
+        pendingHover_ = "hover " + at;
+        return;
+    } else if (event.kind == Kind::Wheel) {
+        line = "wheel " + at + " " + number(event.notches);
     } else if (event.kind == Kind::BackKey) {
         line = "key back";
     } else if (event.kind == Kind::FocusLost) {

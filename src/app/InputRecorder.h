@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "engine/app/InputTranslator.h"
 #include "engine/base/Clock.h"
@@ -24,4 +25,5 @@ private:
     void catchUp(uint64_t frame);
     std::ostream& out_;
     uint64_t frame_;
+    std::string pendingHover_;  // written before the next line or frame
 };

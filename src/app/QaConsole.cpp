@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/Exerciser.h"
 #include "app/QaEngineCommands.h"
+#include "app/QaInputCommands.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
 #include "state/GlobalRegistry.h"
@@ -208,6 +209,7 @@ void addBuiltInCommands() {
     QaConsole::addCommand("enter-battle", cmdEnterBattle);
     QaConsole::addCommand("start-level", cmdStartLevel);
     addEngineCommands();
+    addInputCommands();
     addAutoplayCommand();
     addExerciserCommands();
 }

@@ -33,9 +33,15 @@ std::function<bool()>& frameStep() {
     return step;
 }
 
+std::function<void()>& beforeFrame() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 // False when the window the script plays in was closed.
 bool stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
+        if (beforeFrame()) beforeFrame()();
         if (!frameStep())
             director()->stepFrame();
         else if (!frameStep()())
@@ -120,11 +126,18 @@ std::string cmdStep(QaConsole&, const Args& args) {
     return stepFrames(std::lround(*seconds * 60.0)) ? std::string() : kWindowClosed;
 }
 
-// A point in design units and an optional finger (0, the mouse, when left
-// out); coordinates far off the screen are allowed, as a wild finger would
-// give, but not past a float.
-std::string touchArgs(const Args& args, engine::Point& at, int& finger) {
-    if (args.size() != 2 && args.size() != 3) return "usage: down|move|up|cancel|tap X Y [FINGER]";
+constexpr const char* kTouchUsage = "usage: down|move|up|cancel|tap X Y [FINGER] [mouse]";
+
+// A point in design units, an optional finger (0 when left out) and whether
+// it is a mouse-kind pointer rather than a finger; coordinates far off the
+// screen are allowed, as a wild finger would give, but not past a float.
+std::string touchArgs(Args args, engine::Point& at, int& finger, engine::PointerKind& kind) {
+    kind = engine::PointerKind::Finger;
+    if (!args.empty() && args.back() == "mouse") {
+        kind = engine::PointerKind::Mouse;
+        args.pop_back();
+    }
+    if (args.size() != 2 && args.size() != 3) return kTouchUsage;
     float xy[2];
     for (int i = 0; i < 2; ++i) {
         const auto v = parseNumber<double>(args[i]);
@@ -148,21 +161,16 @@ template <Phase phase>
 std::string cmdTouch(QaConsole&, const Args& args) {
     engine::Point at;
     int finger = 0;
-    if (std::string wrong = touchArgs(args, at, finger); !wrong.empty()) return wrong;
+    engine::PointerKind kind;
+    if (std::string wrong = touchArgs(args, at, finger, kind); !wrong.empty()) return wrong;
     engine::TouchDispatcher* touches = director()->getTouchDispatcher();
-    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(finger, at);
+    if constexpr (phase == Phase::Down || phase == Phase::Tap) touches->touchesBegan(finger, at, kind);
     if constexpr (phase == Phase::Move) touches->touchesMoved(finger, at);
     if constexpr (phase == Phase::Tap) {
         if (!stepFrames(1)) return kWindowClosed;
     }
     if constexpr (phase == Phase::Up || phase == Phase::Tap) touches->touchesEnded(finger, at);
     if constexpr (phase == Phase::Cancel) touches->touchesCancelled(finger, at);
-    return {};
-}
-
-std::string cmdKey(QaConsole&, const Args& args) {
-    if (args.size() != 1 || args[0] != "back") return "usage: key back";
-    director()->getKeypadDispatcher()->dispatchBackClicked();
     return {};
 }
 
@@ -221,6 +229,8 @@ void enterBattle() {
 
 void setConsoleFrameStep(std::function<bool()> step) { frameStep() = std::move(step); }
 
+void setConsoleBeforeFrame(std::function<void()> hook) { beforeFrame() = std::move(hook); }
+
 void addEngineCommands() {
     QaConsole::addCommand("seed", cmdSeed);
     QaConsole::addCommand("date", cmdDate);
@@ -233,7 +243,6 @@ void addEngineCommands() {
     QaConsole::addCommand("cancel", cmdTouch<Phase::Cancel>);
     QaConsole::addCommand("tap", cmdTouch<Phase::Tap>);
     QaConsole::addCommand("window", cmdWindow);
-    QaConsole::addCommand("key", cmdKey);
     QaConsole::addCommand("scene", cmdScene);
     QaConsole::addCommand("screenshot", cmdScreenshot);
 }

@@ -18,3 +18,7 @@ void enterBattle();
 // script played in a window steps, draws and waits for the frame's time; a
 // step that returns false (the window was closed) stops the script.
 void setConsoleFrameStep(std::function<bool()> step);
+
+// Runs before each frame the console steps (the console's keys and
+// controller tick there); nothing by default.
+void setConsoleBeforeFrame(std::function<void()> hook);

@@ -130,6 +130,15 @@ bool CBlank::inTapArea(engine::Point p) const {
            p.y < bottom + (s.height - kDeadEdge);
 }
 
+void CBlank::addFocusTargets(std::vector<engine::FocusTarget>& out) const {
+    if (!mark_ || !active_ || kind_ == 0) return;
+    const engine::Point m = mark_->getPosition();
+    const engine::Size s = mark_->getContentSize();
+    const engine::Rect area(m.x - s.width / 2, m.y - s.height / 2 + kDeadEdge, s.width - kDeadEdge,
+                            s.height - kDeadEdge);
+    out.push_back({area, {area.getMidX(), area.getMidY()}, this});
+}
+
 bool CBlank::touchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void CBlank::touchEnded(engine::Touch* touch, engine::Event*) {

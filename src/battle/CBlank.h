@@ -28,6 +28,8 @@ public:
     using engine::Layer::init;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The lit button's tap area, for the keys and a controller's pad.
+    void addFocusTargets(std::vector<engine::FocusTarget>& out) const override;
 
     void createGardenBlank(engine::Point point);
     void createMark(engine::Point point);

@@ -36,6 +36,10 @@ public:
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A pointer over the field with no press moves the reticle there (the
+    // field aims); over the strike buttons, or while the battle does not
+    // take aim, it stops.
+    engine::Hover touchHovered(engine::Point location) override;
     void keyBackClicked() override;
 
     // Builders and handlers of the controls.

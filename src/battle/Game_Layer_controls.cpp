@@ -56,6 +56,16 @@ bool Game_Layer::touchBegan(Touch* touch, Event* event) {
     return true;
 }
 
+Hover Game_Layer::touchHovered(Point location) {
+    if (!battleRuns() || !actAllowed_ || blank_ || !ENTER_TEACH || Director::getInstance()->isPaused())
+        return Hover::Stop;
+    for (const Sprite* strike : {kxButton_, hbButton_})
+        if (strike && strike->isVisible() && strike->boundingBox().containsPoint(location)) return Hover::Stop;
+    // A finger already holds the reticle: it keeps it.
+    if (aim_ && !touchHold_) aim_->hoverTo(location);
+    return Hover::Aim;
+}
+
 void Game_Layer::touchMoved(Touch* touch, Event* event) {
     if (g_nWeaponStatus == 2) return;
     Point point = touch->getLocation();

@@ -27,6 +27,11 @@ public:
     static Achievement* create();
     bool init() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The close button.
+    bool backTapPoint(engine::Point* at) const override {
+        *at = engine::Point{397.5f, 98};
+        return true;
+    }
 
     // Tags 23 to 34 pay achievement tag - 23; tag 36 closes the panel.
     void menu_back(engine::Ref* sender);

@@ -41,6 +41,11 @@ public:
     bool init() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The Back button.
+    bool backTapPoint(engine::Point* at) const override {
+        *at = engine::Point{738, 439};
+        return true;
+    }
 
     void menu_back(engine::Ref* sender);
     void createUpBlood();

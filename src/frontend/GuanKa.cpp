@@ -315,6 +315,15 @@ void GuanKa::touchEnded(engine::Touch* touch, engine::Event*) {
     if (!hit) closeCard();
 }
 
+void GuanKa::addFocusTargets(std::vector<engine::FocusTarget>& out) const {
+    const engine::AffineTransform toWorld = nodeToWorldTransform();
+    for (engine::Ref* entry : *markers_) {
+        auto* marker = static_cast<engine::Node*>(entry);
+        const engine::Rect box = toWorld.apply(marker->boundingBox());
+        out.push_back({box, {box.getMidX(), box.getMidY()}, marker});
+    }
+}
+
 void GuanKa::closeCard() {
     if (!card_) return;
     card_->removeFromParent();

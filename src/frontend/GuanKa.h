@@ -48,6 +48,8 @@ public:
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The markers, which the map's own touch handling presses.
+    void addFocusTargets(std::vector<engine::FocusTarget>& out) const override;
     void update(float dt) override;
     // Back to the main menu.
     void keyBackClicked() override;

@@ -2,10 +2,14 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "hud/BindingsPanel.h"
+#include "state/HostKind.h"
 
 namespace {
 
 constexpr int kTouchPriority = -128;  // the menus' own: registered later, it is asked first
+constexpr engine::Point kControlsPosition = {720, 24};
 constexpr const char* kPictures[] = {"UI/helpShow.jpg", "UI/aboutShow.jpg"};
 
 }  // namespace
@@ -22,6 +26,9 @@ bool HelpShow::init(int kind) {
         picture_->setPosition(size.width / 2, size.height / 2);
         addChild(picture_);
     }
+    // Hosts with keys and controllers list their bindings from the help picture.
+    if (kind == kHelp && hostKind() != HostKind::Phone)
+        if (engine::Menu* controls = BindingsPanel::createOpenButton(kControlsPosition)) addChild(controls);
     return true;
 }
 

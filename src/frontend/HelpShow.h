@@ -20,6 +20,11 @@ public:
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A tap anywhere closes the picture.
+    bool backTapPoint(engine::Point* at) const override {
+        *at = engine::Point{400, 240};
+        return true;
+    }
 
     // The picture shown, or none for a kind that has none.
     engine::Sprite* picture() const { return picture_; }

@@ -19,6 +19,11 @@ public:
     static LoginAward* create();
     bool init() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The confirm button, the only way out.
+    bool backTapPoint(engine::Point* at) const override {
+        *at = engine::Point{400, 85};
+        return true;
+    }
 
     // The date check, booking the day's reward when one is due.
     void computeTime();

@@ -26,6 +26,11 @@ public:
     using engine::Layer::init;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A tap beside the reward button closes the panel.
+    bool backTapPoint(engine::Point* at) const override {
+        *at = engine::Point{20, 20};
+        return true;
+    }
 
     // Tags 0 to 9: pays the mission's reward.
     void menu_back(engine::Ref* sender);

@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "hud/BindingsPanel.h"
 #include "state/HostKind.h"
 #include "state/LevelTable.h"
 #include "state/Navigation.h"
@@ -27,6 +28,7 @@ struct ButtonPlace {
 // In the order they are added; the music toggle sits between resume and leave.
 constexpr ButtonPlace kResumeButton = {Game_stop::kResume, "UI/RGame.png", {399, 285}};
 constexpr engine::Point kMusicPosition = {443, 337};
+constexpr engine::Point kControlsPosition = {399, 95};
 constexpr ButtonPlace kLaterButtons[2] = {{Game_stop::kLeave, "UI/Egame.png", {399, 147}},
                                           {Game_stop::kRestart, "UI/Restart.png", {399, 219}}};
 
@@ -80,6 +82,9 @@ bool Game_stop::init() {
     }
 
     for (const ButtonPlace& place : kLaterButtons) addButton(place);
+    // Hosts with keys and controllers offer their bindings here.
+    if (hostKind() != HostKind::Phone)
+        if (engine::Menu* controls = BindingsPanel::createOpenButton(kControlsPosition)) addChild(controls);
     return true;
 }
 

@@ -32,6 +32,11 @@ public:
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A tap reads on, as Enter does.
+    bool backTapPoint(engine::Point* at) const override {
+        *at = engine::Point{400, 240};
+        return true;
+    }
     // Every frame: who speaks the current line.
     void update(float dt) override;
 

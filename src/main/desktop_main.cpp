@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/DesktopHost.h"
 #include "app/InputRecorder.h"
+#include "app/KeyPadControls.h"
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
@@ -72,6 +73,8 @@ int playInWindow(DesktopOptions& options) {
         recorder = startRecording(recording, options.loop);
     }
     options.loop.onWindowState = rememberWindow;
+    KeyPadControls controls;  // the keyboard and controllers, as touches
+    options.loop.input = &controls;
 
     engine::WindowSession::Failure failure;
     std::string error;

@@ -27,13 +27,18 @@ MyMenu* MyMenu::createWithArray(engine::Array* items) {
     return engine::createWith(new MyMenu(), &MyMenu::initWithItems, list);
 }
 
-bool MyMenu::touchBegan(engine::Touch* touch, engine::Event* event) {
+bool MyMenu::takesTouches() const {
     // Inside a scroll view the parent is the container the drag moves, so the
     // sum is the menu's height within the visible band; the touch's own
     // position plays no part.
     const float parentY = getParent() ? getParent()->getPositionY() : 0.0f;
     const float height = parentY + getPositionY();
     if (height > kBandTop || height < 0.0f) return false;
+    return Menu::takesTouches();
+}
+
+bool MyMenu::touchBegan(engine::Touch* touch, engine::Event* event) {
+    if (!takesTouches()) return false;
     return Menu::touchBegan(touch, event);
 }
 

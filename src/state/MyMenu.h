@@ -25,4 +25,5 @@ public:
 
 protected:
     MyMenu() = default;
+    bool takesTouches() const override;
 };

@@ -1,5 +1,6 @@
 #include "weapons/Aim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
@@ -10,7 +11,20 @@ using namespace engine;
 
 Aim::Aim() : visible_(Director::getInstance()->getVisibleSize()) {}
 
-Point Aim::touchPoint(Touch* touch) { return touch ? touch->getLocation() : Point(); }
+Point Aim::touchPoint(Touch* touch) {
+    pointer_ = touch && touch->isMouse();
+    return touch ? touch->getLocation() : Point();
+}
+
+// A pointer is seen, so the mark needs no lift: it sits under it, no lower
+// than a finger could bring it (B) and inside the screen.
+void Aim::placeUnderPointer(Point p) {
+    last_ = p;
+    const float bottom = visible_.height / 5 + 15;
+    setPosition(std::clamp(p.x, 0.0f, visible_.width), std::clamp(p.y, bottom, visible_.height));
+}
+
+void Aim::hoverTo(Point p) { placeUnderPointer(p); }
 
 void Aim::initAim(int damage, bool withImpacts) {
     damage_ = damage;
@@ -30,12 +44,14 @@ void Aim::bandY(float py) {
 }
 
 void Aim::anxia(Point p) {
+    if (pointer_) return placeUnderPointer(p);
     last_ = p;
     setPosition(p.x, p.y + 2 * getContentSize().height);
     bandY(p.y);
 }
 
 void Aim::yidong(Point p) {
+    if (pointer_) return placeUnderPointer(p);
     setPositionX(p.x);
     const float top = visible_.height - 2 * getContentSize().height;
     if (p.y > top) p.y = top;

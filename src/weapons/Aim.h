@@ -10,8 +10,9 @@ class Touch;
 class Event;
 }  // namespace engine
 
-// The aiming mark, drawn above the finger so the finger does not hide it. It
-// carries the equipped gun's damage; the hit tests read its position.
+// The aiming mark, drawn above the finger so the finger does not hide it; a
+// mouse-kind touch (a pointer the player sees) puts it under the pointer
+// instead. It carries the equipped gun's damage; the hit tests read its position.
 class Aim : public engine::Sprite {
 public:
     void update(float dt) override = 0;
@@ -23,6 +24,8 @@ public:
     void yidong(engine::Point p);  // move
     void taiqi(engine::Point p);   // lift: nothing to do
     void boderpanduan();           // keep inside the screen
+    // A pointer moving with no press: the mark follows it as a pointer's press would place it.
+    void hoverTo(engine::Point p);
 
     engine::Node* battleLayer() const { return battleLayer_; }
     void setBattleLayer(engine::Node* layer) { battleLayer_ = layer; }
@@ -34,7 +37,8 @@ protected:
     Aim();
     // The common part of every kind's initialisation, after the sprite's own.
     void initAim(int damage, bool withImpacts);
-    static engine::Point touchPoint(engine::Touch* touch);
+    // The touch's point; also notes whether it is a pointer, for the press and move rules.
+    engine::Point touchPoint(engine::Touch* touch);
     void addSpark();
     void moveSpark();
     void removeSparks(bool all);
@@ -49,4 +53,6 @@ protected:
 
 private:
     void bandY(float py);
+    void placeUnderPointer(engine::Point p);
+    bool pointer_ = false;  // the touch being followed is a pointer, not a finger
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Director.h"
@@ -141,20 +142,36 @@ WindowSession::WindowSession(const LoopOptions& options, std::unique_ptr<RenderS
     const Size size = surface_->windowSize();
     Director::getInstance()->setFrameSize(size.width, size.height);
     Director::getInstance()->setFrameRenderer(renderer_.get());
+    // Controllers are optional: without the subsystem none is ever added.
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 WindowSession::~WindowSession() {
     Director* director = Director::getInstance();
     if (director->getFrameRenderer() == renderer_.get()) director->setFrameRenderer(nullptr);
+    if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
     renderer_.reset();
     surface_.reset();
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool WindowSession::pumpEvents(bool playerInput) {
     using Kind = InputEvent::Kind;
     SDL_Event event;
+    std::vector<InputEvent> produced;
+    auto hand = [&](const InputEvent& e) {
+        if (options_.onInput) options_.onInput(e);
+        deliverInput(e);
+        followPointer(e);
+    };
     while (SDL_PollEvent(&event)) {
+        if (playerInput && options_.input) {
+            produced.clear();
+            const bool taken = options_.input->handle(event, produced);
+            for (const InputEvent& e : produced) hand(e);
+            if (taken) continue;
+        }
         auto translated = input_.translate(event);
         if (!translated) continue;
         switch (translated->kind) {
@@ -174,16 +191,34 @@ bool WindowSession::pumpEvents(bool playerInput) {
             case Kind::TouchMoved:
             case Kind::TouchEnded:
             case Kind::TouchCancelled:
+            case Kind::PointerHover:
+            case Kind::Wheel:
             case Kind::BackKey:
                 if (!playerInput) continue;
                 break;
             default:
                 break;
         }
-        if (options_.onInput) options_.onInput(*translated);
-        deliverInput(*translated);
+        hand(*translated);
+    }
+    if (playerInput && options_.input) {
+        produced.clear();
+        options_.input->tick(produced);
+        for (const InputEvent& e : produced) hand(e);
     }
     return true;
+}
+
+// The system pointer hides while it aims over a field and shows over
+// controls, panels and outside a battle.
+void WindowSession::followPointer(const InputEvent& event) {
+    if (event.pointer != PointerKind::Mouse || event.touchId != 0) return;
+    bool hide = pointerHidden_;
+    if (event.kind == InputEvent::Kind::PointerHover)
+        hide = Director::getInstance()->getTouchDispatcher()->lastHover() == Hover::Aim;
+    if (hide == pointerHidden_) return;
+    pointerHidden_ = hide;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void WindowSession::pace() {
@@ -223,7 +258,13 @@ bool deliverInput(const InputEvent& event) {
     LifecycleHooks& hooks = lifecycleHooks();
     switch (event.kind) {
         case InputEvent::Kind::TouchBegan:
-            touches->touchesBegan(event.touchId, event.location);
+            touches->touchesBegan(event.touchId, event.location, event.pointer);
+            break;
+        case InputEvent::Kind::PointerHover:
+            touches->pointerHovered(event.location);
+            break;
+        case InputEvent::Kind::Wheel:
+            touches->wheelScrolled(event.location, event.notches);
             break;
         case InputEvent::Kind::TouchMoved:
             touches->touchesMoved(event.touchId, event.location);

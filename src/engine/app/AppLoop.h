@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/InputTranslator.h"
 #include "engine/app/RenderSurface.h"
@@ -11,6 +12,18 @@
 namespace engine {
 
 class SceneRenderer;
+
+// Input a host adds to the window's own (keys and a game controller turned
+// into touches, for one): it sees every SDL event first and may take it, and
+// is ticked once a frame. What it produces is recorded and delivered as the
+// window's own events are.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // True when the event is taken (the window's translation then skips it).
+    virtual bool handle(const SDL_Event& event, std::vector<InputEvent>& out) = 0;
+    virtual void tick(std::vector<InputEvent>& out) = 0;
+};
 
 // The window's size (when not full screen) and whether it is full screen.
 struct WindowState {
@@ -31,6 +44,8 @@ struct LoopOptions {
     std::function<void(const InputEvent&)> onInput;
     // The player resized the window or toggled full screen (to remember it).
     std::function<void(const WindowState&)> onWindowState;
+    // Keys and controllers, when the host reads them; not owned.
+    InputSource* input = nullptr;
 };
 
 // Runs the director: in a window at its animation interval, or offscreen.
@@ -61,10 +76,12 @@ public:
     bool saveScreenshot(const std::string& path);
     void toggleFullScreen();
     WindowState state() const;
+    bool pointerHidden() const { return pointerHidden_; }
     RenderSurface& surface() { return *surface_; }
 
 private:
     WindowSession(const LoopOptions& options, std::unique_ptr<RenderSurface> surface);
+    void followPointer(const InputEvent& event);
     struct Renderer;
 
     LoopOptions options_;
@@ -73,6 +90,8 @@ private:
     InputTranslator input_;
     WindowState windowed_;  // the size to go back to when leaving full screen
     double next_ = 0;
+    bool pointerHidden_ = false;
+    bool controllers_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,12 @@ InputEvent make(InputEvent::Kind kind, int touchId = 0, Point location = {}, Siz
     return event;
 }
 
+InputEvent mouse(InputEvent::Kind kind, Point location) {
+    InputEvent event = make(kind, 0, location);
+    event.pointer = PointerKind::Mouse;
+    return event;
+}
+
 }  // namespace
 
 Point InputTranslator::toDesign(float windowX, float windowY) const {
@@ -78,16 +84,26 @@ std::optional<InputEvent> InputTranslator::translate(const SDL_Event& event) {
                 mouseDown_)
                 return std::nullopt;
             mouseDown_ = true;
-            return make(Kind::TouchBegan, 0, toDesign(float(event.button.x), float(event.button.y)));
+            mouseAt_ = toDesign(float(event.button.x), float(event.button.y));
+            return mouse(Kind::TouchBegan, mouseAt_);
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
-            return make(Kind::TouchMoved, 0, toDesign(float(event.motion.x), float(event.motion.y)));
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            mouseAt_ = toDesign(float(event.motion.x), float(event.motion.y));
+            return mouse(mouseDown_ ? Kind::TouchMoved : Kind::PointerHover, mouseAt_);
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) return std::nullopt;
+            const int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            InputEvent wheel = mouse(Kind::Wheel, mouseAt_);
+            wheel.notches = float(sign * event.wheel.y);
+            return wheel;
+        }
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 return std::nullopt;
             mouseDown_ = false;
-            return make(Kind::TouchEnded, 0, toDesign(float(event.button.x), float(event.button.y)));
+            mouseAt_ = toDesign(float(event.button.x), float(event.button.y));
+            return mouse(Kind::TouchEnded, mouseAt_);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

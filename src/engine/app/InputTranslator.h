@@ -8,6 +8,7 @@
 
 #include "engine/app/ViewportFit.h"
 #include "engine/base/Geometry.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ struct InputEvent {
         TouchMoved,
         TouchEnded,
         TouchCancelled,
+        PointerHover,       // a pointer moving with no press (mouse, or the keys' aiming point)
+        Wheel,              // `notches` of a wheel over `location`
         BackKey,
         ToggleFullScreen,   // F11 or Alt+Enter
         Resized,            // `windowSize` holds the new size in window units
@@ -30,11 +33,14 @@ struct InputEvent {
     int touchId = 0;
     Point location;  // design coordinates, origin bottom-left
     Size windowSize;
+    PointerKind pointer = PointerKind::Finger;  // set by the host for touches
+    float notches = 0;                          // Wheel: positive away from the player
 };
 
 // Turns SDL events into touches in design coordinates (through the same fit
 // the picture is drawn with), the back and full-screen keys and the
-// life-cycle changes. The mouse is one finger.
+// life-cycle changes. The mouse is one finger (touch 0) marked as a mouse;
+// its moves without a button are hovers.
 class InputTranslator {
 public:
     explicit InputTranslator(Size windowSize, Size designSize = {800, 480},
@@ -54,6 +60,7 @@ private:
     Size design_;
     FitPolicy policy_;
     bool mouseDown_ = false;
+    Point mouseAt_;  // design point of the last mouse position, for the wheel
     bool background_ = false;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;  // the mouse is touch 0

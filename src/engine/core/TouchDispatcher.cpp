@@ -78,18 +78,57 @@ void TouchDispatcher::applyPending() {
     for (Handler& handler : adds) insert(std::move(handler));
 }
 
-void TouchDispatcher::touchesBegan(int id, Point location) { dispatch(Phase::Began, id, location); }
+void TouchDispatcher::touchesBegan(int id, Point location, PointerKind kind) {
+    dispatch(Phase::Began, id, location, kind);
+}
 void TouchDispatcher::touchesMoved(int id, Point location) { dispatch(Phase::Moved, id, location); }
 void TouchDispatcher::touchesEnded(int id, Point location) { dispatch(Phase::Ended, id, location); }
 void TouchDispatcher::touchesCancelled(int id, Point location) { dispatch(Phase::Cancelled, id, location); }
 
-void TouchDispatcher::dispatch(Phase phase, int id, Point location) {
+std::vector<TouchDispatcher::HandlerView> TouchDispatcher::handlersInOrder() const {
+    std::vector<HandlerView> views;
+    for (const Handler& h : handlers_)
+        if (!h.removed) views.push_back({h.delegate, h.priority, h.swallows});
+    return views;
+}
+
+// Asks receivers in dispatch order until `ask` returns true; they stay alive meanwhile.
+template <typename Ask>
+void TouchDispatcher::askInOrder(Ask ask) {
+    std::vector<RefPtr<Ref>> keep;
+    keep.reserve(handlers_.size());
+    for (const Handler& handler : handlers_) keep.push_back(handler.owner);
+    ++dispatching_;
+    const size_t count = handlers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (handlers_[i].removed) continue;
+        if (ask(handlers_[i].delegate)) break;
+    }
+    if (--dispatching_ == 0) applyPending();
+}
+
+Hover TouchDispatcher::pointerHovered(Point location) {
+    lastHover_ = Hover::Pass;
+    askInOrder([&](TouchDelegate* d) {
+        lastHover_ = d->touchHovered(location);
+        return lastHover_ != Hover::Pass;
+    });
+    return lastHover_;
+}
+
+bool TouchDispatcher::wheelScrolled(Point location, float notches) {
+    bool scrolled = false;
+    askInOrder([&](TouchDelegate* d) { return scrolled = d->touchScrolled(location, notches); });
+    return scrolled;
+}
+
+void TouchDispatcher::dispatch(Phase phase, int id, Point location, PointerKind kind) {
     auto finger =
         std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
     RefPtr<Touch> touch;
     if (phase == Phase::Began) {
         if (finger != fingers_.end()) fingers_.erase(finger);  // a lost end; start afresh
-        touch = Touch::create(id, location);
+        touch = Touch::create(id, location, kind);
         fingers_.push_back({id, touch});
     } else {
         if (finger == fingers_.end()) return;  // never began: nobody claimed it

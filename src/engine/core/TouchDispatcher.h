@@ -22,10 +22,25 @@ public:
     unsigned handlerCount() const;
 
     // Input from the app and tests: a finger id and a design-space point.
-    void touchesBegan(int id, Point location);
+    void touchesBegan(int id, Point location, PointerKind kind = PointerKind::Finger);
     void touchesMoved(int id, Point location);
     void touchesEnded(int id, Point location);
     void touchesCancelled(int id, Point location);
+
+    // A pointer moving with no press: receivers in dispatch order until one
+    // answers other than Pass. The answer is kept for the host's pointer.
+    Hover pointerHovered(Point location);
+    Hover lastHover() const { return lastHover_; }
+    // A wheel: receivers in dispatch order until one scrolls.
+    bool wheelScrolled(Point location, float notches);
+
+    // The live receivers in dispatch order, for focus walking.
+    struct HandlerView {
+        TouchDelegate* delegate;
+        int priority;
+        bool swallows;
+    };
+    std::vector<HandlerView> handlersInOrder() const;
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -41,7 +56,9 @@ private:
         int id;
         RefPtr<Touch> touch;
     };
-    void dispatch(Phase phase, int id, Point location);
+    void dispatch(Phase phase, int id, Point location, PointerKind kind = PointerKind::Finger);
+    template <typename Ask>
+    void askInOrder(Ask ask);
     void insert(Handler handler);
     void applyPending();
 
@@ -50,6 +67,7 @@ private:
     std::vector<Finger> fingers_;
     int dispatching_ = 0;
     bool hasRemoved_ = false;
+    Hover lastHover_ = Hover::Pass;
 };
 
 }  // namespace engine

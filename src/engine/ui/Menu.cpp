@@ -60,6 +60,29 @@ bool Menu::isShownOnScreen() const {
     return true;
 }
 
+bool Menu::takesTouches() const { return enabled_ && isShownOnScreen(); }
+
+Hover Menu::touchHovered(Point location) {
+    if (!takesTouches()) return Hover::Pass;
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(location))
+            return Hover::Stop;
+    }
+    return Hover::Pass;
+}
+
+void Menu::addFocusTargets(std::vector<FocusTarget>& out) const {
+    if (!takesTouches()) return;
+    const AffineTransform toWorld = nodeToWorldTransform();
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const Rect box = toWorld.apply(item->boundingBox());
+        out.push_back({box, Point(box.getMidX(), box.getMidY()), item});
+    }
+}
+
 MenuItem* Menu::itemForTouch(Touch* touch) const {
     const Point world = touch->getLocation();
     const auto& children = getChildren();

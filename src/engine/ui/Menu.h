@@ -37,6 +37,10 @@ public:
     void touchMoved(Touch* touch, Event* event) override;
     void touchEnded(Touch* touch, Event* event) override;
     void touchCancelled(Touch* touch, Event* event) override;
+    // A pointer over an item stops there: buttons show the system pointer.
+    Hover touchHovered(Point location) override;
+    // Each visible, enabled item while the menu takes touches.
+    void addFocusTargets(std::vector<FocusTarget>& out) const override;
     void onExit() override;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -49,6 +53,8 @@ protected:
     // The visible, enabled item under the touch, front-most first; nullptr when none.
     MenuItem* itemForTouch(Touch* touch) const;
     bool isShownOnScreen() const;
+    // Whether the menu would take a touch now (a scrolled-out list's menu does not).
+    virtual bool takesTouches() const;
 
     State state_ = State::Waiting;
     RefPtr<MenuItem> selectedItem_;

@@ -104,6 +104,21 @@ void ScrollView::onEnter() {
     if (isKeypadEnabled()) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
 }
 
+bool ScrollView::touchScrolled(Point location, float notches) {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    if (dragging_ || !viewRectInWorld().containsPoint(location)) return false;
+    // Away from the player shows what lies above (or to the left).
+    Point offset = container_->getPosition();
+    if (direction_ != Direction::Horizontal)
+        offset.y -= notches * kWheelStep;
+    else
+        offset.x += notches * kWheelStep;
+    motion_ = Motion::None;
+    moveContainer(clampedOffset(offset));
+    return true;
+}
+
 bool ScrollView::touchBegan(Touch* touch, Event*) {
     if (dragging_) return false;  // one finger drags
     for (const Node* n = this; n; n = n->getParent())

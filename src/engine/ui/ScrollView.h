@@ -56,6 +56,9 @@ public:
     void touchMoved(Touch* touch, Event* event) override;
     void touchEnded(Touch* touch, Event* event) override;
     void touchCancelled(Touch* touch, Event* event) override;
+    // A wheel over the view moves the content by kWheelStep a notch, within range.
+    static constexpr float kWheelStep = 40.0f;
+    bool touchScrolled(Point location, float notches) override;
     void update(float dt) override;
     // Cuts everything inside to the view rectangle when clipping is on.
     void visit(DrawList& list, const AffineTransform& parentToWorld) override;

@@ -29,10 +29,14 @@ SDL_Event window(Uint8 what, int w = 0, int h = 0) {
 
 TEST(InputTranslatorTest, MouseDragIsOneTouchInDesignCoordinatesAndFollowsResize) {
     InputTranslator input({1600, 960});
-    EXPECT_FALSE(input.translate(mouse(SDL_MOUSEMOTION, 10, 10))) << "no touch while the button is up";
+    auto hover = input.translate(mouse(SDL_MOUSEMOTION, 10, 10));
+    ASSERT_TRUE(hover);
+    EXPECT_EQ(hover->kind, Kind::PointerHover) << "no touch while the button is up";
+    EXPECT_EQ(hover->location, Point(5, 475));
     auto began = input.translate(mouse(SDL_MOUSEBUTTONDOWN, 400, 240));
     ASSERT_TRUE(began);
     EXPECT_EQ(began->kind, Kind::TouchBegan);
+    EXPECT_EQ(began->pointer, engine::PointerKind::Mouse) << "the host marks the mouse as a mouse";
     EXPECT_EQ(began->location, Point(200, 360));  // y up from the bottom
     auto moved = input.translate(mouse(SDL_MOUSEMOTION, 1600, 960));
     ASSERT_TRUE(moved);
@@ -59,12 +63,31 @@ TEST(InputTranslatorTest, FingersBecomeTouchesWithStableIds) {
     auto began = input.translate(e);
     ASSERT_TRUE(began);
     EXPECT_EQ(began->location, Point(200, 360));
+    EXPECT_EQ(began->pointer, engine::PointerKind::Finger) << "a finger keeps the phone's aiming rule";
     e.type = SDL_FINGERUP;
     auto ended = input.translate(e);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->kind, Kind::TouchEnded);
     EXPECT_EQ(ended->touchId, began->touchId);
     EXPECT_FALSE(input.translate(e)) << "a finger that is not down ends nothing";
+}
+
+TEST(InputTranslatorTest, TheWheelScrollsWhereTheMouseLastWas) {
+    InputTranslator input({1600, 960});
+    input.translate(mouse(SDL_MOUSEMOTION, 800, 480));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -2;  // towards the player
+    auto wheel = input.translate(e);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->kind, Kind::Wheel);
+    EXPECT_EQ(wheel->location, Point(400, 240));
+    EXPECT_EQ(wheel->notches, -2.0f);
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_EQ(input.translate(e)->notches, 2.0f) << "a flipped wheel is turned back";
+    e.wheel.y = 0;
+    e.wheel.x = 3;
+    EXPECT_FALSE(input.translate(e)) << "a sideways wheel scrolls nothing";
 }
 
 TEST(InputTranslatorTest, EscapeAndAndroidBackAreTheBackKey) {
