@@ -149,9 +149,23 @@ std::string cmdPadAxis(QaConsole&, const Args& args) {
     return {};
 }
 
+// Where the keys' focus stands: "focus = X Y W H" (its box), or "focus = none".
+std::string cmdFocus(QaConsole& console, const Args& args) {
+    if (!args.empty()) return "usage: focus";
+    engine::Rect box;
+    if (!controls().focus().focusedBox(&box)) {
+        console.out() << "focus = none\n";
+        return {};
+    }
+    console.out() << "focus = " << box.origin.x << ' ' << box.origin.y << ' ' << box.size.width << ' '
+                  << box.size.height << '\n';
+    return {};
+}
+
 }  // namespace
 
 void addInputCommands() {
+    QaConsole::addCommand("focus", cmdFocus);
     QaConsole::addCommand("hover", cmdHover);
     QaConsole::addCommand("wheel", cmdWheel);
     QaConsole::addCommand("key", cmdKeys<SDL_KEYDOWN, SDL_KEYUP>);

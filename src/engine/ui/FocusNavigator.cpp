@@ -59,6 +59,13 @@ FocusNavigator::Screen FocusNavigator::scan() {
 }
 
 const FocusTarget* FocusNavigator::current(const Screen& screen) {
+    // A new screen or a new panel in front starts from its first control in reading order.
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene != scene_ || screen.modal != modal_) {
+        scene_ = scene;
+        modal_ = screen.modal;
+        focused_ = nullptr;
+    }
     if (screen.targets.empty()) return nullptr;
     for (const FocusTarget& t : screen.targets)
         if (t.identity == focused_) return &t;

@@ -52,6 +52,8 @@ private:
     void drawRing(const Rect* box);
 
     const void* focused_ = nullptr;
+    const void* scene_ = nullptr;  // compared only: the screen and panel the focus belongs to
+    const void* modal_ = nullptr;
     Point lastCentre_{400, 240};
     bool shown_ = false;
     RefPtr<DrawNode> ring_;
