@@ -9,6 +9,7 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/BindingsPanel.h"
+#include "state/globals.h"
 #include "weapons/Aim.h"
 
 using bindings::Action;
@@ -360,6 +361,8 @@ void KeyPadControls::stepAim(float dt, std::vector<InputEvent>& out) {
         out.push_back(pointer(touching_ ? InputEvent::Kind::TouchMoved : InputEvent::Kind::PointerHover,
                               touching_ ? kAimFinger : 0, aim_));
     }
+    // A reloaded machine gun waits for a new press: a held key gives it one.
+    if (fire && touching_ && g_nWeaponStatus == 2) releaseAim(out);
     if (fire && !touching_) {
         out.push_back(pointer(InputEvent::Kind::TouchBegan, kAimFinger, aim_));
         touching_ = true;
