@@ -27,6 +27,7 @@ constexpr float kNameX = 250.0f, kKeyX = 450.0f, kPadX = 600.0f;
 constexpr engine::Point kDefaultsAt{330, 42}, kCloseAt{480, 42};
 // Tags: a row's key cell is its index, its pad cell kPadTag + index.
 constexpr int kPadTag = 100, kDefaultsTag = 200, kCloseTag = 201;
+constexpr int kPressedLook = 1;  // the pressed label's tag inside its button
 constexpr engine::Color3B kCellColour{255, 220, 120}, kWaitingColour{120, 255, 120};
 
 BindingsPanel*& waitingPanel() {
@@ -120,6 +121,7 @@ engine::MenuItem* BindingsPanel::addTextButton(engine::Menu* menu, const std::st
     pressed->setColor(kWaitingColour);
     auto* item = engine::MenuItemSprite::create(normal, pressed, this, &BindingsPanel::menu_back);
     if (!item) return nullptr;
+    pressed->setTag(kPressedLook);
     item->setTag(tag);
     item->setPosition(at);
     menu->addChild(item);
@@ -127,18 +129,27 @@ engine::MenuItem* BindingsPanel::addTextButton(engine::Menu* menu, const std::st
     return item;
 }
 
+// A cell's text, and its button's size with it, so taps and the focus ring fit the text.
+void BindingsPanel::showCell(engine::Label* cell, bool waiting, const std::string& text) {
+    if (!cell) return;
+    cell->setString(waiting ? "..." : text);
+    cell->setColor(waiting ? kWaitingColour : kCellColour);
+    if (engine::Node* item = cell->getParent()) {
+        const engine::Point centre = item->getPosition();
+        item->setContentSize(cell->getContentSize());
+        item->setPosition(centre);
+        if (engine::Node* pressed = item->getChildByTag(kPressedLook)) {
+            if (auto* look = dynamic_cast<engine::Label*>(pressed)) look->setString(cell->getString());
+        }
+    }
+}
+
 void BindingsPanel::refreshCells() {
     for (int i = 0; i < bindings::kActionCount; ++i) {
         const Action action = bindings::actionAt(i);
         const bool keyWaits = waiting_ == i && !waitingPad_, padWaits = waiting_ == i && waitingPad_;
-        if (engine::Label* l = keyLabels_[size_t(i)]) {
-            l->setString(keyWaits ? "..." : bindings::keyName(bindings::key(action)));
-            l->setColor(keyWaits ? kWaitingColour : kCellColour);
-        }
-        if (engine::Label* l = padLabels_[size_t(i)]) {
-            l->setString(padWaits ? "..." : bindings::padButtonName(bindings::padButton(action)));
-            l->setColor(padWaits ? kWaitingColour : kCellColour);
-        }
+        showCell(keyLabels_[size_t(i)], keyWaits, bindings::keyName(bindings::key(action)));
+        showCell(padLabels_[size_t(i)], padWaits, bindings::padButtonName(bindings::padButton(action)));
     }
 }
 

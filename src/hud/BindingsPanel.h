@@ -52,6 +52,7 @@ private:
     void startWaiting(int row, bool pad);
     void stopWaiting();
     void refreshCells();
+    static void showCell(engine::Label* cell, bool waiting, const std::string& text);
     void say(const std::string& text);
     engine::MenuItem* addTextButton(engine::Menu* menu, const std::string& text, engine::Point at, int tag,
                                     engine::Label** label);
