@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/DesktopHost.h"
+#include "app/KeyPadControls.h"
 #include "app/GameFixture.h"
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
@@ -83,6 +84,21 @@ SDL_Event escape() {
     return e;
 }
 
+SDL_Event keyDown(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+SDL_Event keyUp(SDL_Keycode code) {
+    SDL_Event e = keyDown(code);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    return e;
+}
+
 SDL_Event windowChange(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -135,6 +151,61 @@ TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     session.reset();
 
     // A fresh install replays the script headless.
+    TearDown();
+    SetUp();
+    std::ostringstream out, err;
+    QaConsole console(out, err);
+    std::istringstream replay(text);
+    ASSERT_EQ(console.run(replay), QaConsole::kOk) << err.str() << "\n" << text;
+    EXPECT_EQ(outcome(), played) << text;
+}
+
+// The keys walk the menus into the shop and buy a grenade: the recording
+// holds the taps they made, as the console's own lines, and replays them.
+TEST_F(RecordingTest, AKeyboardSessionReplaysToTheSameStore) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::ostringstream script;
+    engine::LoopOptions loop;
+    loop.window.renderer = engine::RendererChoice::Software;
+    KeyPadControls controls;
+    loop.input = &controls;
+    auto recorder = startRecording(script, loop);
+    engine::WindowSession::Failure failure;
+    std::string error;
+    auto session = engine::WindowSession::open(loop, &failure, &error);
+    if (!session) GTEST_SKIP() << error;
+    rendererStarted(800, 480);
+
+    std::map<int, std::vector<SDL_Keycode>> plan{
+        {40, {SDLK_RETURN}},                                      // the award's confirm
+        {45, {SDLK_TAB, SDLK_TAB, SDLK_RETURN}},                  // Start
+        {160, {SDLK_RETURN}}, {190, {SDLK_RETURN}}, {220, {SDLK_RETURN}},
+        {250, {SDLK_RETURN}}, {280, {SDLK_RETURN}}, {310, {SDLK_RETURN}},  // the first lesson
+        {340, {SDLK_RETURN}},                                     // the map's Shop button
+        {400, {SDLK_RIGHT, SDLK_RETURN, SDLK_DOWN, SDLK_LEFT, SDLK_DOWN, SDLK_RETURN}},  // a grenade
+        {420, {SDLK_ESCAPE}},                                     // back to the map
+        {500, {SDLK_ESCAPE}},                                     // and to the menu
+    };
+    for (int frame = 0; frame < 560; ++frame) {
+        if (auto it = plan.find(frame); it != plan.end())
+            for (SDL_Keycode code : it->second) {
+                SDL_Event down = keyDown(code), up = keyUp(code);
+                SDL_PushEvent(&down);
+                SDL_PushEvent(&up);
+            }
+        ASSERT_TRUE(session->pumpEvents());
+        director()->mainLoop();
+    }
+    recorder->finish(director()->getTotalFrames());
+    const auto played = outcome();
+    EXPECT_EQ(played.at("scene"), "Menu");
+    EXPECT_EQ(played.at("store:ShouLeiShu"), "0 1") << "the grenade was bought";
+    EXPECT_EQ(played.at("Coin"), "0");
+    const std::string text = script.str();
+    EXPECT_NE(text.find(" 8 mouse\n"), std::string::npos) << "the keys' taps, marked as a pointer\n" << text;
+    EXPECT_EQ(text.find("key Return"), std::string::npos) << "touches, not keys, are recorded";
+    session.reset();
+
     TearDown();
     SetUp();
     std::ostringstream out, err;
