@@ -121,8 +121,9 @@ std::string keyName(int keyCode) {
 
 std::string padButtonName(int button) {
     if (button == kUnbound) return "-";
+    // SDL's own name is a key into the text table ("pad.leftshoulder": "LB").
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-    return name ? name : "?";
+    return name ? tr(std::string("pad.") + name) : "?";
 }
 
 }  // namespace bindings
