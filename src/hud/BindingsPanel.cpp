@@ -24,7 +24,7 @@ constexpr float kFontSize = 15.0f;
 constexpr float kRowHeight = 24.0f;
 constexpr float kTopRow = 392.0f;
 constexpr float kNameX = 250.0f, kKeyX = 450.0f, kPadX = 600.0f;
-constexpr engine::Point kDefaultsAt{330, 42}, kCloseAt{480, 42};
+constexpr engine::Point kDefaultsAt{330, 32}, kCloseAt{480, 32};
 // Tags: a row's key cell is its index, its pad cell kPadTag + index.
 constexpr int kPadTag = 100, kDefaultsTag = 200, kCloseTag = 201;
 constexpr int kPressedLook = 1;  // the pressed label's tag inside its button
@@ -105,7 +105,7 @@ bool BindingsPanel::init() {
         addTextButton(menu, "", {kKeyX, y}, i, &keyLabels_[size_t(i)]);
         addTextButton(menu, "", {kPadX, y}, kPadTag + i, &padLabels_[size_t(i)]);
     }
-    message_ = label("", {size.width / 2, 72}, this);
+    message_ = label("", {size.width / 2, 58}, this);
     addTextButton(menu, tr("bind.defaults"), kDefaultsAt, kDefaultsTag, nullptr);
     addTextButton(menu, tr("bind.close"), kCloseAt, kCloseTag, nullptr);
     refreshCells();

@@ -109,7 +109,7 @@ TEST_F(BindingsTest, AKeyIsRemappedFromThePausePanelRefusedWhenTakenAndRestoredB
     button(SDL_CONTROLLER_BUTTON_PADDLE1);
     EXPECT_EQ(stored("bindPadFire"), SDL_CONTROLLER_BUTTON_PADDLE1);
 
-    tap({330, 42});  // Defaults
+    tap({330, 32});  // Defaults
     EXPECT_EQ(bindings::key(Action::Item4), SDLK_4);
     EXPECT_EQ(bindings::padButton(Action::Fire), SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(panel->keyCell(Action::Item4), "4");
