@@ -85,8 +85,8 @@ bool BindingsPanel::init() {
     setTouchMode(kTouchPriority, true);
     setTouchEnabled(true);
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), size.width, size.height));
-    if (auto* box = engine::LayerColor::create(engine::Color4B(30, 40, 30, 250), 600, 450)) {
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 200}, size.width, size.height));
+    if (auto* box = engine::LayerColor::create(engine::Color4B{30, 40, 30, 250}, 600, 450)) {
         box->setPosition(100, 15);
         addChild(box);
     }

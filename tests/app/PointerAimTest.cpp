@@ -118,6 +118,8 @@ TEST_F(PointerAimTest, ButtonsAndPanelsShowThePointerAndTheFieldHidesIt) {
     EXPECT_FALSE(hoverAt(strike)) << "over the air-raid button";
     EXPECT_TRUE(hoverAt({400, 300}));
     battle()->keyBackClicked();  // the pause panel
+    session->pumpEvents();
+    EXPECT_FALSE(session->pointerHidden()) << "a pause shows the resting pointer";
     EXPECT_FALSE(hoverAt({400, 300})) << "over the pause panel";
 }
 

@@ -206,6 +206,12 @@ bool WindowSession::pumpEvents(bool playerInput) {
         options_.input->tick(produced);
         for (const InputEvent& e : produced) hand(e);
     }
+    // A pause or a new screen under a resting pointer: it shows again without waiting for a move.
+    Director* director = Director::getInstance();
+    if (pointerHidden_ && (director->isPaused() || director->getRunningScene() != hiddenOver_)) {
+        pointerHidden_ = false;
+        SDL_ShowCursor(SDL_ENABLE);
+    }
     return true;
 }
 
@@ -218,6 +224,7 @@ void WindowSession::followPointer(const InputEvent& event) {
         hide = Director::getInstance()->getTouchDispatcher()->lastHover() == Hover::Aim;
     if (hide == pointerHidden_) return;
     pointerHidden_ = hide;
+    hiddenOver_ = Director::getInstance()->getRunningScene();
     SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
 }
 

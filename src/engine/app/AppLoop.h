@@ -91,6 +91,7 @@ private:
     WindowState windowed_;  // the size to go back to when leaving full screen
     double next_ = 0;
     bool pointerHidden_ = false;
+    const void* hiddenOver_ = nullptr;  // the screen the pointer was hidden on (compared only)
     bool controllers_ = false;
 };
 
