@@ -13,6 +13,7 @@
 #include "engine/app/AppLoop.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/ui/FocusNavigator.h"
 #include "hud/Game_stop.h"
 #include "state/CachedCast.h"
 #include "state/HostKind.h"
@@ -190,6 +191,7 @@ TEST_F(KeyPadBattleTest, ReloadPauseAndResumeByKey) {
 
 // A bot with nothing but the arrow keys, Shift, Space and the item keys.
 TEST_F(KeyPadBattleTest, ALevelIsWonWithTheKeyboardAlone) {
+    unlock_level = 2;  // as after the tutorial
     openReadyBattle(2);
     bool held[5] = {};  // up, down, left, right, shift
     const SDL_Keycode keys[5] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_LSHIFT};
@@ -232,6 +234,15 @@ TEST_F(KeyPadBattleTest, ALevelIsWonWithTheKeyboardAlone) {
     }
     EXPECT_EQ(isWin, 1) << "won with keys alone; health " << player_blood << " frames " << director()->getTotalFrames() << " kills " << K_bubing << " packs " << player_blood_shu << " grenades " << shoulei_shu;
     EXPECT_EQ(count(InputEvent::Kind::BackKey), 0);
+
+    // The result panel is walked like a menu: its buttons take the focus, Return presses.
+    for (int i = 0; i < 60 * 8 && engine::FocusNavigator::scan().targets.empty(); ++i) step();
+    EXPECT_FALSE(KeyPadControls::battleMode());
+    engine::Scene* battleScene = director()->getRunningScene();
+    press(SDLK_RETURN);
+    step(2);
+    EXPECT_NE(director()->getRunningScene(), battleScene) << "the result panel's first button led on";
+    EXPECT_EQ(unlock_level, 3) << "the victory was booked";
 }
 
 // A virtual controller, plugged in and out while the battle runs.
