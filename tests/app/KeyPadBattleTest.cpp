@@ -304,4 +304,44 @@ TEST_F(KeyPadBattleTest, AControllerPlugsInAimsFiresUsesItemsAndPausesAndLetsGoW
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// The same through the window's own event queue: SDL itself reports the
+// virtual controller's plugging, stick and trigger, and its removal.
+TEST_F(KeyPadBattleTest, TheWindowOpensAPluggedControllerAndReadsItsStickAndTrigger) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // the dummy window never has focus
+    engine::LoopOptions loop;
+    loop.window.renderer = engine::RendererChoice::Software;
+    loop.input = &controls_;
+    engine::WindowSession::Failure failure;
+    std::string error;
+    auto session = engine::WindowSession::open(loop, &failure, &error);
+    if (!session) GTEST_SKIP() << error;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    openReadyBattle(2);
+    session->pumpEvents();
+    ASSERT_EQ(controls_.controllerCount(), 1u) << "SDL's own added event opened it";
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_TRUE(stick);
+    const Point start = controls_.aimPoint();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    for (int i = 0; i < 30; ++i) {
+        SDL_JoystickUpdate();
+        session->pumpEvents();
+        director()->stepFrame();
+    }
+    EXPECT_GT(controls_.aimPoint().x, start.x + 300) << "the stick aimed";
+    EXPECT_TRUE(battle()->touchHeld()) << "the trigger fires";
+    SDL_JoystickDetachVirtual(device);
+    for (int i = 0; i < 3; ++i) {
+        SDL_JoystickUpdate();
+        session->pumpEvents();
+        director()->stepFrame();
+    }
+    EXPECT_EQ(controls_.controllerCount(), 0u) << "SDL's removed event closed it";
+    EXPECT_FALSE(battle()->touchHeld()) << "and its fire let go";
+}
+
 }  // namespace
