@@ -102,7 +102,7 @@ KeyPadControls::~KeyPadControls() {
 bool KeyPadControls::battleMode() {
     Game_Layer* battle = runningBattle();
     if (!battle || !battle->isRunning() || director()->isPaused()) return false;
-    return engine::FocusNavigator::scan().modal == nullptr;
+    return engine::FocusNavigator::frontModal() == nullptr;
 }
 
 bool KeyPadControls::handle(const SDL_Event& event, std::vector<InputEvent>& out) {

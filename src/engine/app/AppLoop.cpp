@@ -159,7 +159,7 @@ WindowSession::~WindowSession() {
 bool WindowSession::pumpEvents(bool playerInput) {
     using Kind = InputEvent::Kind;
     SDL_Event event;
-    std::vector<InputEvent> produced;
+    std::vector<InputEvent>& produced = produced_;  // kept: a frame of aiming allocates nothing
     auto hand = [&](const InputEvent& e) {
         if (options_.onInput) options_.onInput(e);
         deliverInput(e);

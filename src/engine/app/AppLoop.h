@@ -90,6 +90,7 @@ private:
     InputTranslator input_;
     WindowState windowed_;  // the size to go back to when leaving full screen
     double next_ = 0;
+    std::vector<InputEvent> produced_;
     bool pointerHidden_ = false;
     const void* hiddenOver_ = nullptr;  // the screen the pointer was hidden on (compared only)
     bool controllers_ = false;

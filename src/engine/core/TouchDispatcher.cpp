@@ -92,6 +92,12 @@ std::vector<TouchDispatcher::HandlerView> TouchDispatcher::handlersInOrder() con
     return views;
 }
 
+TouchDelegate* TouchDispatcher::firstSwallowing(bool (*skip)(const TouchDelegate*)) const {
+    for (const Handler& h : handlers_)
+        if (!h.removed && h.swallows && !skip(h.delegate)) return h.delegate;
+    return nullptr;
+}
+
 // Asks receivers in dispatch order until `ask` returns true; they stay alive meanwhile.
 template <typename Ask>
 void TouchDispatcher::askInOrder(Ask ask) {

@@ -41,6 +41,8 @@ public:
         bool swallows;
     };
     std::vector<HandlerView> handlersInOrder() const;
+    // The first live swallowing receiver in dispatch order that `skip` does not pass over; no allocation.
+    TouchDelegate* firstSwallowing(bool (*skip)(const TouchDelegate*)) const;
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };

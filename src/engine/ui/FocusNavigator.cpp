@@ -28,6 +28,9 @@ bool readsBefore(const FocusTarget& a, const FocusTarget& b) {
     return ca.x < cb.x;
 }
 
+// A swallowing receiver that is not a menu takes every touch: what lies beneath is out of reach.
+bool isMenu(const TouchDelegate* delegate) { return dynamic_cast<const Menu*>(delegate) != nullptr; }
+
 }  // namespace
 
 FocusNavigator::FocusNavigator() = default;
@@ -36,13 +39,16 @@ FocusNavigator::~FocusNavigator() {
     if (ring_) ring_->removeFromParent();
 }
 
+TouchDelegate* FocusNavigator::frontModal() {
+    return Director::getInstance()->getTouchDispatcher()->firstSwallowing(isMenu);
+}
+
 FocusNavigator::Screen FocusNavigator::scan() {
     Screen screen;
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     for (const TouchDispatcher::HandlerView& h : touches->handlersInOrder()) {
         h.delegate->addFocusTargets(screen.targets);
-        // A swallowing receiver that is not a menu takes every touch: what lies beneath is out of reach.
-        if (h.swallows && !dynamic_cast<Menu*>(h.delegate)) {
+        if (h.swallows && !isMenu(h.delegate)) {
             screen.modal = h.delegate;
             break;
         }

@@ -30,6 +30,8 @@ public:
         TouchDelegate* modal = nullptr;  // the front panel that takes every touch, if any
     };
     static Screen scan();
+    // Only the front panel that takes every touch, if any (cheap enough for every frame).
+    static TouchDelegate* frontModal();
 
     // Moves the focus; false when nothing lies that way (the focus stays).
     bool move(Direction direction);
