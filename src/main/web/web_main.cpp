@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/Autoplay.h"
+#include "app/KeyPadControls.h"
 #include "app/DesktopHost.h"
 #include "app/QaConsole.h"
 #include "app/QaEngineCommands.h"
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
     installDesktopLifecycle();
     engine::LoopOptions loopOptions;
     loopOptions.window.title = "Kordo";
+    static KeyPadControls controls;  // the keyboard and controllers (the Gamepad API), as touches
+    loopOptions.input = &controls;
     auto failure = engine::WindowSession::Failure::None;
     std::string error;
     loop().session = engine::WindowSession::open(loopOptions, &failure, &error);
