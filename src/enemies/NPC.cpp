@@ -12,6 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "state/Armour.h"
 #include "state/Counters.h"
+#include "state/GameSettings.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -96,7 +97,8 @@ void NPC::shootPlayer(int hurtType) {
 Node* NPC::effectLayer() const { return owner ? owner : getParent(); }
 
 void shakeBackdrop(float amplitude, unsigned rounds, bool returnHome) {
-    if (!layer_arr) return;
+    // The player may turn every shake off.
+    if (!layer_arr || !GameSettings::screenShake()) return;
     auto* backdrop = dynamic_cast<Node*>(layer_arr->objectAtIndex(0));
     if (!backdrop) return;
     constexpr double kStep = 0.03;

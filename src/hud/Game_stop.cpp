@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "hud/SettingsPanel.h"
 #include "state/HostKind.h"
 #include "state/LevelTable.h"
 #include "state/Navigation.h"
@@ -27,6 +28,8 @@ struct ButtonPlace {
 // In the order they are added; the music toggle sits between resume and leave.
 constexpr ButtonPlace kResumeButton = {Game_stop::kResume, "UI/RGame.png", {399, 285}};
 constexpr engine::Point kMusicPosition = {443, 337};
+// Beside the music toggle, mirrored about the middle.
+constexpr ButtonPlace kSettingsButton = {Game_stop::kSettings, "UI/settings.png", {355, 337}};
 constexpr ButtonPlace kLaterButtons[2] = {{Game_stop::kLeave, "UI/Egame.png", {399, 147}},
                                           {Game_stop::kRestart, "UI/Restart.png", {399, 219}}};
 
@@ -50,6 +53,16 @@ bool Game_stop::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
+    build();
+    return true;
+}
+
+void Game_stop::redraw() {
+    removeAllChildrenWithCleanup(true);
+    build();
+}
+
+void Game_stop::build() {
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 155}, visible_.width, visible_.height));
     if (auto* bg = engine::Sprite::create("UI/game_pause_bg.png")) {
         bg->setPosition(visible_.width / 2, visible_.height / 2);
@@ -80,7 +93,7 @@ bool Game_stop::init() {
     }
 
     for (const ButtonPlace& place : kLaterButtons) addButton(place);
-    return true;
+    addButton(kSettingsButton);
 }
 
 bool Game_stop::touchBegan(engine::Touch*, engine::Event*) { return true; }
@@ -110,9 +123,25 @@ void Game_stop::menu_back(engine::Ref* sender) {
         case kMusic:
             switchMusic();
             break;
+        case kSettings:
+            openSettings();
+            break;
         default:
             break;
     }
+}
+
+void Game_stop::openSettings() {
+    // Over the pause panel, on the battle's root; the pause panel stays under it.
+    engine::Node* root = getParent();
+    if (!root) return;
+    SettingsPanel::Owner owner;
+    owner.switchSound = [this] {
+        switchMusic();
+        redraw();  // the toggle shows the new state
+    };
+    owner.redraw = [this] { redraw(); };
+    if (SettingsPanel* panel = SettingsPanel::create(std::move(owner))) root->addChild(panel, kSettingsZ);
 }
 
 void Game_stop::resume() {
