@@ -156,12 +156,8 @@ void SettingsPanel::addSlider(Line& line, float y, int value) {
 }
 
 void SettingsPanel::addLanguageButtons(float y) {
-    engine::Label* label = nullptr;
-    // Each language is named in itself, so a player lost in the other one finds it.
-    chineseButton_ = addTextButton(kChinese, kControlX + 5, y, kChipWidth, &label);
-    label->setString(tr("settings.chinese"));
-    englishButton_ = addTextButton(kEnglish, kControlX + 115, y, kChipWidth, &label);
-    label->setString(tr("settings.english"));
+    chineseButton_ = addTextButton(kChinese, kControlX + 5, y, kChipWidth, &chineseLabel_);
+    englishButton_ = addTextButton(kEnglish, kControlX + 115, y, kChipWidth, &englishLabel_);
 }
 
 bool SettingsPanel::switchIsOn(Row row) const {
@@ -189,6 +185,8 @@ void SettingsPanel::refresh() {
         line.value->setString(tr(on ? "settings.on" : "settings.off"));
         paintBox(line.chip, kChipWidth, kChipHeight, on ? kOn : kOff, kRim, 1.5f);
     }
+    if (chineseLabel_) chineseLabel_->setString(tr("settings.chinese"));
+    if (englishLabel_) englishLabel_->setString(tr("settings.english"));
     const bool english = currentLanguage() == engine::Language::English;
     if (chineseChip_) paintBox(chineseChip_, kChipWidth, kChipHeight, english ? kOff : kOn, kRim, 1.5f);
     if (englishChip_) paintBox(englishChip_, kChipWidth, kChipHeight, english ? kOn : kOff, kRim, 1.5f);

@@ -75,6 +75,8 @@ private:
     engine::Node* closeButton_ = nullptr;
     engine::DrawNode* chineseChip_ = nullptr;
     engine::DrawNode* englishChip_ = nullptr;
+    engine::Label* chineseLabel_ = nullptr;
+    engine::Label* englishLabel_ = nullptr;
     engine::Node* chineseButton_ = nullptr;
     engine::Node* englishButton_ = nullptr;
 };
