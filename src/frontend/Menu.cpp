@@ -225,7 +225,8 @@ void Menu::createLoginAward(float) {
     unschedule(&Menu::createLoginAward);
     LoginAward* award = LoginAward::create();
     if (!award) return;
-    addChild(award);
+    // Over a panel opened in the meantime (it takes the touches first, so it must be seen first).
+    addChild(award, kSettingsZ + 1);
     // Nothing due today: the panel goes again before it is ever drawn.
     if (award->showFlag() == 0) award->removeFromParent();
 }

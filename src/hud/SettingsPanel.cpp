@@ -140,7 +140,7 @@ void SettingsPanel::addSwitch(Line& line, float y) {
 
 void SettingsPanel::addSlider(Line& line, float y, int value) {
     line.slider = engine::Slider::create(kSliderLength, 0, 100, GameSettings::kVolumeStep, value);
-    line.slider->setPosition({kControlX + 20, y});
+    line.slider->setPosition({kControlX, y});
     addChild(line.slider, 1);
     line.control = line.slider;
     line.value = addLabel(this, percent(value), {kRight, y}, 1);

@@ -43,8 +43,8 @@ public:
     // What full volume means per group, as a share of the mixer's full scale:
     // headroom, so that the busiest battle's effects stay under full scale when
     // they add up, and music below the effects so that they read above it.
-    static constexpr float kEffectsGain = 0.5f;
-    static constexpr float kMusicGain = 0.3f;
+    static constexpr float kEffectsGain = 0.45f;
+    static constexpr float kMusicGain = 0.2f;
 
 protected:
     void applyGroupVolume(Group group) override;
