@@ -61,7 +61,7 @@ engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 
 SettingsPanel* SettingsPanel::create(Owner owner) {
     auto* panel = new SettingsPanel();
-    if (panel->init(std::move(owner))) {
+    if (panel->initWithOwner(std::move(owner))) {
         panel->autorelease();
         return panel;
     }
@@ -69,7 +69,7 @@ SettingsPanel* SettingsPanel::create(Owner owner) {
     return nullptr;
 }
 
-bool SettingsPanel::init(Owner owner) {
+bool SettingsPanel::initWithOwner(Owner owner) {
     if (!Layer::init()) return false;
     owner_ = std::move(owner);
     setTouchMode(kTouchPriority, true);

@@ -36,7 +36,7 @@ public:
     static constexpr int switchTag(Row row) { return 10 + static_cast<int>(row); }
 
     static SettingsPanel* create(Owner owner);
-    bool init(Owner owner);
+    bool initWithOwner(Owner owner);
 
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void keyBackClicked() override;
