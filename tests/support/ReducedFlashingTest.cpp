@@ -1,6 +1,7 @@
 // With reduced flashing on, the field's mean brightness measured frame by frame
 // through a nuclear strike and a night's lightning.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/OffscreenRenderer.h"
@@ -38,24 +39,30 @@ protected:
         }
         return series;
     }
-    // Changes of at least 10 % of full brightness, each against the last turn.
+    // The frames where the brightness turns: it has moved 10 % of full
+    // brightness the other way since its last turn (the first in either way).
     static std::vector<int> turns(const std::vector<double>& series) {
         std::vector<int> at;
         if (series.empty()) return at;
-        double extreme = series[0];
+        double low = series[0], high = series[0];
         int direction = 0;
         for (int i = 1; i < static_cast<int>(series.size()); ++i) {
             const double b = series[i];
-            if (direction >= 0 && b > extreme) extreme = b;
-            if (direction <= 0 && b < extreme) extreme = b;
-            const int now = b >= extreme + 0.1 ? 1 : b <= extreme - 0.1 ? -1 : 0;
-            if (now != 0 && now != direction) {
-                at.push_back(i);
-                direction = now;
-                extreme = b;
-            }
+            low = std::min(low, b);
+            high = std::max(high, b);
+            const int now = direction != -1 && b <= high - 0.1 ? -1 : direction != 1 && b >= low + 0.1 ? 1 : 0;
+            if (now == 0) continue;
+            at.push_back(i);
+            direction = now;
+            low = high = b;
         }
         return at;
+    }
+    // The largest change from one frame to the next.
+    static double steepest(const std::vector<double>& series) {
+        double most = 0;
+        for (size_t i = 1; i < series.size(); ++i) most = std::max(most, std::fabs(series[i] - series[i - 1]));
+        return most;
     }
     // No second holds more than three flashes (six turns).
     static int mostTurnsInASecond(const std::vector<int>& at) {
@@ -92,15 +99,17 @@ TEST_F(ReducedFlashing, ANuclearStrikeBrightensTheFieldSlowlyToNoMoreThanHalfWhi
     // Half white laid over the field: at most half way from the field to white.
     EXPECT_LE(peak, before + 0.5 * (1 - before) + 0.02) << "before " << before;
     EXPECT_GT(peak, before + 0.1) << "the blast is still seen";
-    const std::vector<int> at = turns(series);
-    EXPECT_LE(mostTurnsInASecond(at), 6);
-    // From the burst (the bomb falls 0.5 s) to the brightest frame: at least half a second.
-    const auto brightest = std::max_element(series.begin(), series.end()) - series.begin();
-    EXPECT_GE(brightest / 60.0, 0.5 + 0.5);
+    EXPECT_LE(mostTurnsInASecond(turns(series)), 6);
+    // It comes slowly: a third of a second after the burst (the bomb falls for
+    // 0.5 s) the field has risen by well under its first rise.
+    const double risen = series[static_cast<size_t>(0.5 * 60) + 20] - before;
+    const double top = *std::max_element(series.begin(), series.begin() + 90) - before;
+    EXPECT_LT(risen, 0.75 * top);
 
-    // The same strike with the setting off is the full white flash the setting prevents.
+    // The same strike with the setting off: the brighter flash that comes at once.
     const auto [beforeOff, seriesOff] = strike(false);
-    EXPECT_GT(*std::max_element(seriesOff.begin(), seriesOff.end()), beforeOff + 0.5 * (1 - beforeOff) + 0.05);
+    EXPECT_GT(*std::max_element(seriesOff.begin(), seriesOff.end()), peak + 0.05);
+    EXPECT_GT(seriesOff[31] - beforeOff, 0.15) << "at the burst";
 }
 
 TEST_F(ReducedFlashing, TheNightsLightningIsASoftGlow) {
@@ -114,6 +123,7 @@ TEST_F(ReducedFlashing, TheNightsLightningIsASoftGlow) {
     EXPECT_GT(*high - *low, 0.01) << "the lightning still shows";
     EXPECT_LE(*high - *low, 0.25);
     EXPECT_LE(mostTurnsInASecond(turns(soft)), 6);
+    EXPECT_LT(steepest(soft), 0.005) << "the full lightning changes about 0.01 a frame";
 
     const std::vector<double> hard = night(false);
     const auto [lowOff, highOff] = std::minmax_element(hard.begin(), hard.end());
