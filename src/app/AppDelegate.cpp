@@ -4,9 +4,11 @@
 #include "engine/platform/AudioEngine.h"
 #include "frontend/Menu.h"
 #include "frontend/TexturnLoad.h"
+#include "state/GameSettings.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     TexturnLoad::installAsLoadingScreen();
+    GameSettings::applyAtStart();
     engine::Director* director = engine::Director::getInstance();
     // The design area is stretched to the whole screen, each axis on its own.
     director->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);

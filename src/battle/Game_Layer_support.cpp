@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/GameSettings.h"
 #include "state/CachedCast.h"
 #include "state/globals.h"
 #include "support/AI_Gun.h"
@@ -32,6 +33,10 @@ constexpr int kSurfaceUnit = 1;
 
 // While no flare burns, the lightning strikes this often.
 constexpr float kLightningEvery = 7.0f;
+// The soft lightning of reduced flashing: the night's darkness eases to this
+// opacity and back, this much every 0.05 s.
+constexpr int kSoftLightningDark = 170;
+constexpr int kSoftLightningStep = 5;
 
 // Only the bursts of shells aimed at this band of the field reach the units at its depth.
 constexpr float kBandNear = 0.85f, kBandFar = 0.7f;
@@ -137,15 +142,18 @@ void Game_Layer::create_night() {
 
 void Game_Layer::N_shan(float) {
     lightning_ = 255;
-    lightningStep_ = 30;
+    // With reduced flashing the strike is a soft glow: the dark lifts a third of
+    // the way, slowly, instead of all at once.
+    lightningStep_ = GameSettings::reducedFlashing() ? kSoftLightningStep : 30;
     schedule(&Game_Layer::N_update, 0.05f);
 }
 
 void Game_Layer::N_update(float) {
     lightning_ -= lightningStep_;
-    if (lightning_ <= 0) {
-        lightning_ = 0;
-        lightningStep_ = -10;  // the dark comes back
+    const int lightest = lightningStep_ == kSoftLightningStep ? kSoftLightningDark : 0;
+    if (lightningStep_ > 0 && lightning_ <= lightest) {
+        lightning_ = lightest;
+        lightningStep_ = lightest > 0 ? -kSoftLightningStep : -10;  // the dark comes back
     } else if (lightning_ > 254) {
         lightning_ = 255;
         unschedule(&Game_Layer::N_update);

@@ -12,6 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "state/Armour.h"
 #include "state/Counters.h"
+#include "state/GameSettings.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -36,16 +37,17 @@ constexpr std::array<Reward, 5> kRewards = {{
 
 float* const kHurts[4] = {&HURT_NPC1, &HURT_NPC2, &HURT_NPC3, &HURT_NPC4};
 
-void playDeathSound(bool deathCry) {
+// Heard from where the enemy falls.
+void playDeathSound(bool deathCry, float pan) {
     if (!MUSIC_IS_PLAY) return;
     if (!deathCry) {
-        AudioEngine::getInstance()->playEffect("audio/effect/bomb.mp3");
+        AudioEngine::getInstance()->playEffect("audio/effect/bomb.mp3", false, pan);
         return;
     }
     if (!IS_PLAY_SOUND_AT_GAME) return;
     const int n = static_cast<int>(random01() * 100);
     const int cry = n <= 33 ? 1 : n <= 66 ? 2 : 3;
-    AudioEngine::getInstance()->playEffect("audio/effect/die" + std::to_string(cry) + ".mp3");
+    AudioEngine::getInstance()->playEffect("audio/effect/die" + std::to_string(cry) + ".mp3", false, pan);
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ void NPC::addScore(int rewardClass) {
     countUp(SUCCESSIVE_KILL_ARMOR);
     if (rewardClass < 1 || rewardClass > static_cast<int>(kRewards.size())) return;
     const Reward& reward = kRewards[rewardClass - 1];
-    playDeathSound(reward.deathCry);
+    playDeathSound(reward.deathCry, panAcross(getPositionX(), visible.width));
     if (!IS_PLAY_SOUND_AT_GAME) return;
     // Single precision, as the coin counter has always been computed; the total stops at its top.
     const float coins = static_cast<float>(Coin) + 2.0f * (random01() * reward.randomPart + reward.base);
@@ -96,7 +98,8 @@ void NPC::shootPlayer(int hurtType) {
 Node* NPC::effectLayer() const { return owner ? owner : getParent(); }
 
 void shakeBackdrop(float amplitude, unsigned rounds, bool returnHome) {
-    if (!layer_arr) return;
+    // The player may turn every shake off.
+    if (!layer_arr || !GameSettings::screenShake()) return;
     auto* backdrop = dynamic_cast<Node*>(layer_arr->objectAtIndex(0));
     if (!backdrop) return;
     constexpr double kStep = 0.03;

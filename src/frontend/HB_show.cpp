@@ -1,5 +1,7 @@
 #include "frontend/HB_show.h"
 
+#include <algorithm>
+
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/TextureCache.h"
 #include "support/Hebao.h"
@@ -28,15 +30,15 @@ void HB_show::HB_fashe(float) { create_NPC(); }
 
 void HB_show::addChild(engine::Node* child, int zOrder, int tag) {
     Select::addChild(child, zOrder, tag);
-    // The blast has laid its flash on this layer by the time it arrives here itself.
+    // The blast has laid its flash on this layer by the time it arrives here itself:
+    // a round glow as tall as the small battlefield, in its middle.
     auto* blast = dynamic_cast<Hebao_Act*>(child);
     engine::Sprite* flash = blast ? blast->flash() : nullptr;
     if (!flash || flash->getParent() != this || !ground_) return;
     const engine::Size cover = flash->getContentSize();
     if (cover.width <= 0 || cover.height <= 0) return;
     const engine::Rect field = ground_->boundingBox();
-    flash->setScaleX(field.size.width / cover.width);
-    flash->setScaleY(field.size.height / cover.height);
+    flash->setScale(std::min(field.size.width, field.size.height) / std::max(cover.width, cover.height));
     flash->setPosition(field.getMidX(), field.getMidY());
 }
 

@@ -18,6 +18,7 @@
 #include "frontend/HelpShow.h"
 #include "frontend/LoginAward.h"
 #include "frontend/TexturnLoad.h"
+#include "hud/SettingsPanel.h"
 #include "state/HostRequest.h"
 #include "state/SavedProgress.h"
 #include "state/add_sprite.h"
@@ -37,6 +38,8 @@ struct Button {
     engine::Point position;
 };
 constexpr engine::Point kMusicAt = {727, 420};
+// The settings button sits in a ring like the music switch's, beside it.
+constexpr engine::Point kSettingsAt = {645, 420};
 constexpr Button kButtons[] = {
     {Menu::kAbout, "UI/about.png", {76, 73}},
     {Menu::kHelp, "UI/help.png", {76, 173}},
@@ -78,18 +81,35 @@ bool Menu::init() {
     }
     if (MUSIC_IS_PLAY && !MUSIC_BACKGROUND_PLAY[0]) playMenuMusic();
 
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    addSprite(this, "UI/bg.jpg", {size.width / 2, size.height / 2});
-    if (engine::Sprite* title = addSprite(this, "UI/tile.png", {size.width / 2, size.height * 4 / 5})) {
-        const engine::Point rest(size.width / 2, size.height * 2 / 3 - kTitleDrop);
-        title->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kTitleEntrance, rest)));
-    }
-    addSprite(this, "UI/musicBG.png", kMusicAt);
+    addPictures(true);
     addButtons();
 
     schedule(&Menu::createLoginAward, kLoginAwardDelay);
     drawDailyMission();
     return true;
+}
+
+void Menu::addPictures(bool entrance) {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    drawn_.push_back(addSprite(this, "UI/bg.jpg", {size.width / 2, size.height / 2}));
+    const engine::Point rest(size.width / 2, size.height * 2 / 3 - kTitleDrop);
+    if (engine::Sprite* title = addSprite(this, "UI/tile.png", {size.width / 2, size.height * 4 / 5})) {
+        drawn_.push_back(title);
+        if (entrance)
+            title->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kTitleEntrance, rest)));
+        else
+            title->setPosition(rest);
+    }
+    drawn_.push_back(addSprite(this, "UI/musicBG.png", kMusicAt));
+    drawn_.push_back(addSprite(this, "UI/musicBG.png", kSettingsAt));
+}
+
+void Menu::redraw() {
+    for (engine::Node* node : drawn_)
+        if (node) node->removeFromParentAndCleanup(true);
+    drawn_.clear();
+    addPictures(false);
+    addButtons();
 }
 
 void Menu::addButtons() {
@@ -103,6 +123,14 @@ void Menu::addButtons() {
         auto* menu = engine::Menu::create({toggle});
         menu->setPosition(kMusicAt);
         addChild(menu, 0, kMusic);
+        drawn_.push_back(menu);
+    }
+    if (engine::MenuItem* settings = create_scale_item("UI/Main_settings.png", this, &Menu::menu_back)) {
+        settings->setTag(kSettings);
+        auto* menu = engine::Menu::create({settings});
+        menu->setPosition(kSettingsAt);
+        addChild(menu, 0, kSettings);
+        drawn_.push_back(menu);
     }
 
     const float middle = engine::Director::getInstance()->getVisibleSize().width / 2;
@@ -113,6 +141,7 @@ void Menu::addButtons() {
         auto* menu = engine::Menu::create({item});
         menu->setPosition(button.tag == kStart ? engine::Point(middle, button.position.y) : button.position);
         addChild(menu, 0, button.tag);
+        drawn_.push_back(menu);
     }
 }
 
@@ -160,6 +189,9 @@ void Menu::menu_back(engine::Ref* sender) {
         case kMusic:
             switchMusic();
             break;
+        case kSettings:
+            openSettings();
+            break;
         default:
             break;
     }
@@ -179,11 +211,22 @@ void Menu::switchMusic() {
     engine::UserDefault::getInstance()->setIntegerForKey("isMusicPlay", MUSIC_IS_PLAY);
 }
 
+void Menu::openSettings() {
+    SettingsPanel::Owner owner;
+    owner.switchSound = [this] {
+        switchMusic();
+        redraw();  // the switch shows the new state
+    };
+    owner.redraw = [this] { redraw(); };
+    if (SettingsPanel* panel = SettingsPanel::create(std::move(owner))) addChild(panel, kSettingsZ);
+}
+
 void Menu::createLoginAward(float) {
     unschedule(&Menu::createLoginAward);
     LoginAward* award = LoginAward::create();
     if (!award) return;
-    addChild(award);
+    // Over a panel opened in the meantime (it takes the touches first, so it must be seen first).
+    addChild(award, kSettingsZ + 1);
     // Nothing due today: the panel goes again before it is ever drawn.
     if (award->showFlag() == 0) award->removeFromParent();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 
@@ -12,7 +14,7 @@ class Ref;
 // a new day and, a moment later, runs the login award.
 class Menu : public engine::Layer {
 public:
-    enum Tag { kStart = 10, kHelp = 11, kAbout = 12, kExit = 13, kMusic = 14 };
+    enum Tag { kStart = 10, kHelp = 11, kAbout = 12, kExit = 13, kMusic = 14, kSettings = 15 };
 
     static engine::Scene* scene();
     static Menu* create();
@@ -36,12 +38,21 @@ public:
     // Where the title comes to rest after its entrance.
     static constexpr float kTitleDrop = 10.0f;
     static constexpr float kLoginAwardDelay = 0.25f;
+    static constexpr int kSettingsZ = 10;
+
+    // Draws the pictures and buttons again (the language changed, or the sound
+    // switch was turned from the settings panel); panels over it stay.
+    void redraw();
 
 protected:
     Menu() = default;
 
 private:
+    void addPictures(bool entrance);
     void addButtons();
+    void openSettings();
     void drawDailyMission();
     void switchMusic();
+
+    std::vector<engine::Node*> drawn_;  // children of the menu's own, not owned
 };

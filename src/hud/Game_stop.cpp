@@ -10,6 +10,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "hud/BindingsPanel.h"
+#include "hud/SettingsPanel.h"
 #include "state/HostKind.h"
 #include "state/LevelTable.h"
 #include "state/Navigation.h"
@@ -29,6 +30,8 @@ struct ButtonPlace {
 constexpr ButtonPlace kResumeButton = {Game_stop::kResume, "UI/RGame.png", {399, 285}};
 constexpr engine::Point kMusicPosition = {443, 337};
 constexpr engine::Point kControlsPosition = {399, 95};
+// Beside the music toggle, mirrored about the middle.
+constexpr ButtonPlace kSettingsButton = {Game_stop::kSettings, "UI/settings.png", {355, 337}};
 constexpr ButtonPlace kLaterButtons[2] = {{Game_stop::kLeave, "UI/Egame.png", {399, 147}},
                                           {Game_stop::kRestart, "UI/Restart.png", {399, 219}}};
 
@@ -52,6 +55,16 @@ bool Game_stop::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     visible_ = engine::Director::getInstance()->getVisibleSize();
+    build();
+    return true;
+}
+
+void Game_stop::redraw() {
+    removeAllChildrenWithCleanup(true);
+    build();
+}
+
+void Game_stop::build() {
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 155}, visible_.width, visible_.height));
     if (auto* bg = engine::Sprite::create("UI/game_pause_bg.png")) {
         bg->setPosition(visible_.width / 2, visible_.height / 2);
@@ -82,10 +95,10 @@ bool Game_stop::init() {
     }
 
     for (const ButtonPlace& place : kLaterButtons) addButton(place);
+    addButton(kSettingsButton);
     // Hosts with keys and controllers offer their bindings here.
     if (hostKind() != HostKind::Phone)
         if (engine::Menu* controls = BindingsPanel::createOpenButton(kControlsPosition)) addChild(controls);
-    return true;
 }
 
 bool Game_stop::touchBegan(engine::Touch*, engine::Event*) { return true; }
@@ -115,9 +128,25 @@ void Game_stop::menu_back(engine::Ref* sender) {
         case kMusic:
             switchMusic();
             break;
+        case kSettings:
+            openSettings();
+            break;
         default:
             break;
     }
+}
+
+void Game_stop::openSettings() {
+    // Over the pause panel, on the battle's root; the pause panel stays under it.
+    engine::Node* root = getParent();
+    if (!root) return;
+    SettingsPanel::Owner owner;
+    owner.switchSound = [this] {
+        switchMusic();
+        redraw();  // the toggle shows the new state
+    };
+    owner.redraw = [this] { redraw(); };
+    if (SettingsPanel* panel = SettingsPanel::create(std::move(owner))) root->addChild(panel, kSettingsZ);
 }
 
 void Game_stop::resume() {

@@ -14,7 +14,9 @@ class Touch;
 // before they open it; every way out resumes the director.
 class Game_stop : public engine::Layer {
 public:
-    enum Tag { kResume = 15, kLeave = 16, kRestart = 17, kMusic = 19 };
+    enum Tag { kResume = 15, kLeave = 16, kRestart = 17, kMusic = 19, kSettings = 20 };
+    // The settings panel's place on the battle's root, above this panel (11).
+    static constexpr int kSettingsZ = 12;
 
     static Game_stop* create();
     bool init() override;
@@ -27,7 +29,12 @@ public:
     // The menu holding the button of a tag, for the touch tests.
     engine::Menu* menuOf(int tag) const;
 
+    // Draws the panel again: the language changed, or the sound from the settings panel.
+    void redraw();
+
 private:
+    void build();
+    void openSettings();
     void resume();
     void leave();
     void restart();

@@ -139,7 +139,7 @@ engine::Language languageFromLocale(const char* lcAll, const char* lcMessages, c
         }
     }
     const std::string locale = chosen ? chosen : "";
-    const bool english = locale.rfind("en", 0) == 0 &&
+    const bool chinese = locale.rfind("zh", 0) == 0 &&
                          (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2])));
-    return english ? engine::Language::English : engine::Language::Chinese;
+    return chinese ? engine::Language::Chinese : engine::Language::English;
 }

@@ -26,6 +26,6 @@ struct DesktopOptions {
 std::optional<int> parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options,
                                        std::ostream& out, std::ostream& err);
 
-// English when the locale's language is English (LC_ALL, else LC_MESSAGES,
-// else LANG, as the C library decides), Chinese otherwise.
+// Chinese when the locale's language is Chinese (LC_ALL, else LC_MESSAGES,
+// else LANG, as the C library decides), English otherwise, "C" and none included.
 engine::Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);

@@ -30,6 +30,8 @@
 #include "main/Demonstration.h"
 #include "main/DesktopOptions.h"
 #include "main/DesktopStart.h"
+#include "state/FullScreenSwitch.h"
+#include "state/GameSettings.h"
 #include "state/LevelTable.h"
 #include "state/Text.h"
 
@@ -89,6 +91,12 @@ int playInWindow(DesktopOptions& options) {
         std::fprintf(stderr, "kordo: %s\n", error.c_str());
         return 1;
     }
+    // The settings panel's full-screen switch is the window's own (F11).
+    FullScreenSwitch::install([s = session.get()] { return s->state().fullScreen; },
+                              [s = session.get()](bool) { s->toggleFullScreen(); });
+    struct Uninstall {
+        ~Uninstall() { FullScreenSwitch::uninstall(); }
+    } uninstall;
     if (!options.script.empty()) return playScriptInWindow(options, *session);
 
     const engine::Size size = session->surface().windowSize();
@@ -143,9 +151,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kordo: %s\n", textError.c_str());
         return 1;
     }
-    setLanguage(options.language.value_or(
-        languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))));
     if (!options.dataDir.empty()) engine::UserDefault::setDataDirectory(options.dataDir);
+    GameSettings::setRunLanguage(
+        options.language,
+        languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    setLanguage(GameSettings::startLanguage());
 
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ void setLanguage(engine::Language next) {
     language = next;
     // Pictures that carry words have an English twin under en/.
     engine::FileUtils::getInstance()->setLanguageFolder(next == engine::Language::English ? "en" : "");
+}
+
+void switchLanguage(engine::Language next) {
+    setLanguage(next);
+    engine::TextureCache::getInstance()->removeTexturesResolvedElsewhere();
 }
 
 engine::Language currentLanguage() { return language; }

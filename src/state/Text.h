@@ -10,8 +10,11 @@
 // is logged once and shows as the key itself, so a gap is visible, not blank.
 const std::string& tr(std::string_view key);
 
-// Chinese unless set otherwise (the desktop's --lang or an English locale).
+// Chinese unless set otherwise (the desktop's --lang, the player's choice, the locale).
 void setLanguage(engine::Language language);
+// The same during play: cached pictures that carry words are dropped too, so
+// the screens drawn from now on show the new language's.
+void switchLanguage(engine::Language language);
 engine::Language currentLanguage();
 
 // Replaces the table with the file's; on failure keeps the old one and says

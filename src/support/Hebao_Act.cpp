@@ -6,6 +6,7 @@
 #include "engine/base/Array.h"
 #include "engine/platform/AudioEngine.h"
 #include "state/CachedCast.h"
+#include "state/GameSettings.h"
 #include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 
@@ -18,6 +19,11 @@ constexpr int kCells = 8;
 constexpr float kFrameTime = 0.08f;
 constexpr double kFlashFade = 4.0;
 constexpr unsigned kShakeRounds = 12;
+// Reduced flashing: the flash rises to half white over 0.6 s, and the blast's
+// own glow is dimmed so that both together stay under half white.
+constexpr double kSoftFlashRise = 0.6;
+constexpr uint8_t kSoftFlashOpacity = 128;
+constexpr uint8_t kSoftBlastOpacity = 140;
 }  // namespace
 
 Hebao_Act* Hebao_Act::create(int kind) {
@@ -48,7 +54,8 @@ bool Hebao_Act::init(int kind) {
         scheduleUpdate();
         return true;
     }
-    Sprite* flash = pictureOrEmpty("tx/hb0.jpg");
+    // A preview's flash is a soft glow round its blast; a battle's covers the field.
+    Sprite* flash = pictureOrEmpty(kind == 1 ? "tx/hb0.jpg" : "tx/hbGlow.png");
     flash_ = flash;
     if (flash) {
         flash->setScale(2);
@@ -56,8 +63,20 @@ bool Hebao_Act::init(int kind) {
         if (shaken_) shaken_->addChild(flash, 11);
         // The battle's keeper removes the flash with its blast, by their common index.
         if (kind == 1 && HBTX_shan) HBTX_shan->addObject(flash);
-        flash->runAction(
-            Sequence::create({FadeOut::create(kFlashFade), CallFunc::create(this, &Hebao_Act::shanBack)}));
+        FiniteTimeAction* light = FadeOut::create(kFlashFade);
+        if (kind == 1 && GameSettings::reducedFlashing()) {
+            // At half strength, brightening and fading slowly; over in the same time.
+            flash->setOpacity(0);
+            light = Sequence::create({FadeTo::create(kSoftFlashRise, kSoftFlashOpacity),
+                                      FadeTo::create(kFlashFade - kSoftFlashRise, 0)});
+            // The blast's own glow comes and goes as slowly.
+            const double frames = kFrameTime * kCells * kCells;
+            setOpacity(0);
+            runAction(Sequence::create({FadeTo::create(kSoftFlashRise, kSoftBlastOpacity),
+                                        DelayTime::create(frames - 2 * kSoftFlashRise),
+                                        FadeTo::create(kSoftFlashRise, 0)}));
+        }
+        flash->runAction(Sequence::create({light, CallFunc::create(this, &Hebao_Act::shanBack)}));
     }
     scheduleUpdate();
     return true;

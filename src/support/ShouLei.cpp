@@ -54,7 +54,10 @@ void ShouLei::move_back() {
         grenade_->removeFromParentAndCleanup(true);
         grenade_ = nullptr;
     }
-    if (MUSIC_IS_PLAY) AudioEngine::getInstance()->playEffect("audio/effect/bomb.mp3");
+    if (MUSIC_IS_PLAY)
+        AudioEngine::getInstance()->playEffect(
+            "audio/effect/bomb.mp3", false,
+            panAcross(getPositionX(), Director::getInstance()->getVisibleSize().width));
     if (auto* blast =
             Air_TX::createWithSpriteFrame(SpriteFrame::create("tx/air_tx.png", Rect(0, 0, 64, 64)), {})) {
         blast->setScale(120);  // 1.2 on screen, the node being at 0.01

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "enemies/Air_TX.h"
+#include "engine/core/Director.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -79,7 +80,10 @@ void Supply::update(float) {
                                                     getPosition());
         burst && layer)
         layer->addChild(burst, 2103);
-    if (MUSIC_IS_PLAY) AudioEngine::getInstance()->playEffect("audio/effect/bomb.mp3");
+    if (MUSIC_IS_PLAY)
+        AudioEngine::getInstance()->playEffect(
+            "audio/effect/bomb.mp3", false,
+            panAcross(getPositionX(), Director::getInstance()->getVisibleSize().width));
     if (body_) body_->removeFromParentAndCleanup(true);
     body_ = nullptr;
     parachute_ = nullptr;

@@ -58,7 +58,7 @@ void Player1::touchEnded(Touch* /*touch*/, Event* /*event*/) {
 }
 
 void Player1::SoundUpdate(float /*dt*/) {
-    if (soundAllowed()) SOUND_EFFECT_ID[1] = AudioEngine::getInstance()->playEffect("audio/effect/fire.wav");
+    if (soundAllowed()) SOUND_EFFECT_ID[1] = AudioEngine::getInstance()->playEffect("audio/effect/fire.wav", false, aimPan());
 }
 
 void Player1::Myupdate(float /*dt*/) {

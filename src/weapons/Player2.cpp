@@ -54,7 +54,7 @@ void Player2::create_paodan(float /*dt*/) {
         launch = {x - 10, y + size.height / 2 - 10};
     else
         launch = {x + size.width / 2 - 10, y + size.height / 2 - 10};
-    if (MUSIC_IS_PLAY != 0) AudioEngine::getInstance()->playEffect("audio/effect/bomb.mp3");
+    if (MUSIC_IS_PLAY != 0) AudioEngine::getInstance()->playEffect("audio/effect/bomb.mp3", false, aimPan());
     if (Fire_HJ* rocket = Fire_HJ::createWithSpriteFrame(frame, launch, target_)) {
         rocket->setBattleLayer(battleLayer_);
         if (battleLayer_) battleLayer_->addChild(rocket, 1999);

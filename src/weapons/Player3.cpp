@@ -77,7 +77,7 @@ void Player3::touchEnded(Touch* /*touch*/, Event* /*event*/) {
 void Player3::SoundUpdate(float /*dt*/) {
     // The shotgun's loop ignores the battle's outcome, and its file sits at the root.
     if (MUSIC_IS_PLAY != 0 && ENTER_TEACH)
-        SOUND_EFFECT_ID[7] = AudioEngine::getInstance()->playEffect("jiqiang.mp3");
+        SOUND_EFFECT_ID[7] = AudioEngine::getInstance()->playEffect("jiqiang.mp3", false, aimPan());
 }
 
 void Player3::MyUpdate(float /*dt*/) {

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/AudioEngine.h"
 
 using namespace engine;
 
@@ -38,3 +39,5 @@ void WJ::xuanzhuan(Point p) {
     runAction(action);
     direction_ = action->getTag();
 }
+
+float WJ::aimPan() const { return 0.5f * engine::panAcross(target_.x, visible_.width); }

@@ -30,6 +30,8 @@ public:
     engine::Point target() const { return target_; }
     void setTarget(engine::Point target) { target_ = target; }
     int direction() const { return direction_; }
+    // The gun's sound, from the middle leaning half way toward where it aims.
+    float aimPan() const;
     engine::Array* directionActions() const { return directionActions_; }
 
 protected:

@@ -320,7 +320,7 @@ void expectSameBox(const engine::Rect& got, const engine::Rect& want, float slac
     EXPECT_NEAR(got.getMaxY(), want.getMaxY(), slack) << what;
 }
 
-TEST_F(ShopTest, TheNuclearPreviewsFlashCoversExactlyItsWindow) {
+TEST_F(ShopTest, TheNuclearPreviewsFlashIsARoundGlowInTheMiddleOfItsWindow) {
     // The clear window of the page's left bay, 240 x 144 round (202, 262).
     const engine::Rect window(82, 190, 240, 144);
     open();
@@ -347,11 +347,17 @@ TEST_F(ShopTest, TheNuclearPreviewsFlashCoversExactlyItsWindow) {
             ++framesWithAFlash;
             if (!flashBefore) {
                 ++flashesSeen;
+                // As tall as the window and as wide, in its middle, and a soft
+                // glow (a picture that fades out before its edge), never a hard square.
                 // The blast's shake nudges the whole preview by at most half a point.
-                expectSameBox(screenBox(flash), window, 0.51f, "a new flash");
+                EXPECT_EQ(flash->getTexture()->getPath(),
+                          engine::FileUtils::getInstance()->fullPathForFilename("tx/hbGlow.png"));
+                expectSameBox(screenBox(flash), engine::Rect(202 - 72, 262 - 72, 144, 144), 0.51f, "a new flash");
             }
-            expectSameBox(screenBox(flash), screenBox(nuclear->ground()), 0.01f,
-                          "the flash follows the shake");
+            const engine::Rect field = screenBox(nuclear->ground());
+            const engine::Rect glow = screenBox(flash);
+            EXPECT_NEAR(glow.getMidX(), field.getMidX(), 0.01f) << "the flash follows the shake";
+            EXPECT_NEAR(glow.getMidY(), field.getMidY(), 0.01f);
         }
         flashBefore = flashNow;
     }

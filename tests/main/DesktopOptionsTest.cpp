@@ -91,19 +91,23 @@ TEST(DesktopOptionsTest, GoodValuesReachTheOptions) {
     EXPECT_FALSE(plain.options.resourceDir.empty());
 }
 
-TEST(DesktopOptionsTest, TheLocaleChoosesEnglishOnlyForAnEnglishLanguage) {
+TEST(DesktopOptionsTest, TheLocaleChoosesChineseOnlyForAChineseLanguage) {
     struct Case {
         const char *all, *messages, *lang;
         engine::Language want;
     };
     using engine::Language;
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, Language::Chinese},
+        {nullptr, nullptr, nullptr, Language::English},
         {nullptr, nullptr, "en_GB.UTF-8", Language::English},
         {nullptr, nullptr, "en", Language::English},
         {nullptr, nullptr, "zh_CN.UTF-8", Language::Chinese},
-        {nullptr, nullptr, "C.UTF-8", Language::Chinese},
-        {nullptr, nullptr, "eng", Language::Chinese},
+        {nullptr, nullptr, "zh", Language::Chinese},
+        {nullptr, nullptr, "zh_TW.Big5", Language::Chinese},
+        {nullptr, nullptr, "C", Language::English},
+        {nullptr, nullptr, "C.UTF-8", Language::English},
+        {nullptr, nullptr, "de_DE.UTF-8", Language::English},
+        {nullptr, nullptr, "zhx", Language::English},
         {"", "en_US.UTF-8", "zh_CN.UTF-8", Language::English},  // an empty LC_ALL does not count
         {"zh_TW.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Language::Chinese},
     };

@@ -127,7 +127,7 @@ TEST(ResourceManifestTest, CoversExactlyThePathsTheGameNames) {
     for (const auto& e : manifest()) EXPECT_TRUE(have.insert(e.path).second) << "listed twice: " << e.path;
     for (const auto& p : want) EXPECT_TRUE(have.count(p)) << "missing from the manifest: " << p;
     for (const auto& p : have) EXPECT_TRUE(want.count(p)) << "not a path the game uses: " << p;
-    EXPECT_EQ(have.size(), 324u);
+    EXPECT_EQ(have.size(), 327u);
 }
 
 TEST(ResourceManifestTest, GridsLieInsideTheirImages) {

@@ -27,6 +27,13 @@ void KeypadDispatcher::removeAllDelegates() {
 
 template <typename Call>
 void KeypadDispatcher::dispatch(Call call) {
+    // The modal receiver registered last takes the key alone.
+    for (auto it = delegates_.rbegin(); it != delegates_.rend(); ++it) {
+        if (!it->delegate->takesKeysAlone()) continue;
+        const Entry modal = *it;  // holds its receiver while it runs
+        call(modal.delegate);
+        return;
+    }
     // A snapshot that holds its receivers: a handler may remove itself or others.
     const std::vector<Entry> snapshot = delegates_;
     for (const Entry& entry : snapshot) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Delivers the back key to every registered receiver, also while the director is paused.
+// Delivers the back key to every registered receiver, also while the director is
+// paused; while a modal receiver is registered, to the latest modal one alone.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);

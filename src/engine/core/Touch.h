@@ -94,6 +94,9 @@ public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
+    // A modal receiver (a panel over a screen) takes the keys alone while it is
+    // registered: the dispatcher hands them to the latest modal one only.
+    virtual bool takesKeysAlone() const { return false; }
 };
 
 }  // namespace engine

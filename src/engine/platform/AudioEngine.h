@@ -13,6 +13,8 @@ namespace engine {
 class AudioEngine {
 public:
     enum class EffectState { Finished, Playing, Paused };
+    // Volumes are set per group: the background music, and every sound effect.
+    enum class Group { Music, Effects };
     using PathResolver = std::function<std::string(const std::string&)>;
 
     // The installed backend; the null one until another is installed.
@@ -38,7 +40,8 @@ public:
 
     virtual void preloadEffect(const std::string& path) = 0;
     // Returns a fresh id, never 0 and never handed out before, even when the sound is missing.
-    virtual unsigned playEffect(const std::string& path, bool loop = false) = 0;
+    // `pan` places the sound from the far left (-1) through the middle (0) to the far right (1).
+    virtual unsigned playEffect(const std::string& path, bool loop = false, float pan = 0.0f) = 0;
     // By id: unknown or finished ids are ignored.
     virtual void pauseEffect(unsigned id) = 0;
     virtual void resumeEffect(unsigned id) = 0;
@@ -50,6 +53,21 @@ public:
     // resumes exactly those, leaving alone the ones the game had paused itself.
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
+
+    // 0 (silent) to 1 (full), clamped; 1 until set. A new volume reaches the music
+    // that plays and the effects that sound at once, and every effect started later.
+    void setGroupVolume(Group group, float volume);
+    float groupVolume(Group group) const { return volumes_[group == Group::Music ? 0 : 1]; }
+
+protected:
+    // The backend's part of setGroupVolume: the new value is already in groupVolume().
+    virtual void applyGroupVolume(Group) {}
+
+private:
+    float volumes_[2] = {1.0f, 1.0f};
 };
+
+// The pan of a sound made at x on a field `width` wide: -1 at the left edge, 1 at the right.
+float panAcross(float x, float width);
 
 }  // namespace engine

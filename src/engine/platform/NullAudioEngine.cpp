@@ -18,8 +18,8 @@ constexpr std::array<const char*, 13> kKindNames = {
 
 std::string toString(NullAudioEngine::Kind kind) { return kKindNames.at(static_cast<size_t>(kind)); }
 
-void NullAudioEngine::record(Kind kind, const std::string& path, bool loop, unsigned id) {
-    if (keepsLog_) calls_.push_back(Call{kind, path, loop, id});
+void NullAudioEngine::record(Kind kind, const std::string& path, bool loop, unsigned id, float pan) {
+    if (keepsLog_) calls_.push_back(Call{kind, path, loop, id, pan});
 }
 
 void NullAudioEngine::preloadBackgroundMusic(const std::string& path) { record(Kind::PreloadMusic, path); }
@@ -54,9 +54,9 @@ void NullAudioEngine::finishBackgroundMusic() {
 
 void NullAudioEngine::preloadEffect(const std::string& path) { record(Kind::PreloadEffect, path); }
 
-unsigned NullAudioEngine::playEffect(const std::string& path, bool loop) {
+unsigned NullAudioEngine::playEffect(const std::string& path, bool loop, float pan) {
     unsigned id = effects_.newId();
-    record(Kind::PlayEffect, path, loop, id);
+    record(Kind::PlayEffect, path, loop, id, pan);
     effects_.add(id, EffectState::Playing);
     return id;
 }
@@ -120,8 +120,8 @@ std::string NullAudioEngine::describe() const {
     return out;
 }
 
-unsigned SilentAudioEngine::playEffect(const std::string& path, bool loop) {
-    const unsigned id = NullAudioEngine::playEffect(path, loop);
+unsigned SilentAudioEngine::playEffect(const std::string& path, bool loop, float pan) {
+    const unsigned id = NullAudioEngine::playEffect(path, loop, pan);
     if (loop) return id;
     oneShots_.push_back(id);
     if (oneShots_.size() > kSoundingOneShots) {

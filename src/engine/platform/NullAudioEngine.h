@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Plays nothing and records every call, so tests can assert what the game played.
+// Plays nothing and records every call, so tests can assert what the game played
+// (and, through groupVolume, the volumes it set).
 // Ids and states behave as a real backend's; sounds never run out unless told to.
 class NullAudioEngine : public AudioEngine {
 public:
@@ -33,6 +34,7 @@ public:
         std::string path;  // empty where the call has none
         bool loop = false;
         unsigned id = 0;  // the effect's id where the call has one
+        float pan = 0.0f;  // where a played effect sounds, -1 left to 1 right
         bool operator==(const Call&) const = default;
     };
 
@@ -46,7 +48,7 @@ public:
     bool isBackgroundMusicPlaying() override;
 
     void preloadEffect(const std::string& path) override;
-    unsigned playEffect(const std::string& path, bool loop = false) override;
+    unsigned playEffect(const std::string& path, bool loop = false, float pan = 0.0f) override;
     void pauseEffect(unsigned id) override;
     void resumeEffect(unsigned id) override;
     void stopEffect(unsigned id) override;
@@ -76,7 +78,7 @@ protected:
 
 private:
     enum class Music { Stopped, Playing, Paused };
-    void record(Kind kind, const std::string& path = {}, bool loop = false, unsigned id = 0);
+    void record(Kind kind, const std::string& path = {}, bool loop = false, unsigned id = 0, float pan = 0.0f);
 
     std::vector<Call> calls_;
     Music music_ = Music::Stopped;
@@ -95,7 +97,7 @@ public:
     static constexpr size_t kSoundingOneShots = 32;
 
     SilentAudioEngine() : NullAudioEngine(false) {}
-    unsigned playEffect(const std::string& path, bool loop = false) override;
+    unsigned playEffect(const std::string& path, bool loop = false, float pan = 0.0f) override;
 
 private:
     std::deque<unsigned> oneShots_;  // oldest first

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
         return nullptr;
     }
     engine->channelOwner_.assign(Mix_AllocateChannels(kInitialChannels), 0);
+    engine->applyGroupVolume(Group::Music);
+    engine->applyGroupVolume(Group::Effects);
     return engine;
 }
 
@@ -99,22 +103,39 @@ bool SdlMixerAudioEngine::isBackgroundMusicPlaying() { return !musicPaused_ && M
 
 void SdlMixerAudioEngine::preloadEffect(const std::string& path) { chunk(path); }
 
-int SdlMixerAudioEngine::startOnFreeChannel(Mix_Chunk* c, bool loop) {
-    int loops = loop ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, c, loops);
+int SdlMixerAudioEngine::startOnFreeChannel(Mix_Chunk* c, bool loop, float pan) {
+    int channel = Mix_GroupAvailable(-1);
     while (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
         int grown = Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2);
         channelOwner_.resize(grown, 0);
-        channel = Mix_PlayChannel(-1, c, loops);
+        channel = Mix_GroupAvailable(-1);
     }
-    return channel;
+    if (channel < 0) return -1;
+    // Set before the sound starts: a grown channel comes at full volume, and a
+    // channel keeps the pan of its last sound.
+    Mix_Volume(channel, effectsMixerVolume());
+    const float side = pan > 0.0f ? std::min(pan, 1.0f) : std::max(pan, -1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(255 * std::min(1.0f, 1.0f - side)),
+                   static_cast<Uint8>(255 * std::min(1.0f, 1.0f + side)));
+    return Mix_PlayChannel(channel, c, loop ? -1 : 0);
 }
 
-unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop) {
+int SdlMixerAudioEngine::effectsMixerVolume() const {
+    return static_cast<int>(groupVolume(Group::Effects) * kEffectsGain * MIX_MAX_VOLUME + 0.5f);
+}
+
+void SdlMixerAudioEngine::applyGroupVolume(Group group) {
+    if (group == Group::Music)
+        Mix_VolumeMusic(static_cast<int>(groupVolume(Group::Music) * kMusicGain * MIX_MAX_VOLUME + 0.5f));
+    else
+        Mix_Volume(-1, effectsMixerVolume());  // every channel, the sounding ones too
+}
+
+unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop, float pan) {
     unsigned id = effects_.newId();
     Mix_Chunk* c = chunk(path);
     if (!c) return id;
-    int channel = startOnFreeChannel(c, loop);
+    int channel = startOnFreeChannel(c, loop, pan);
     if (channel < 0) return id;
     // The channel's previous effect has run out: forget it.
     if (unsigned previous = channelOwner_[channel]) effects_.forget(previous);

@@ -29,7 +29,7 @@ public:
     bool isBackgroundMusicPlaying() override;
 
     void preloadEffect(const std::string& path) override;
-    unsigned playEffect(const std::string& path, bool loop = false) override;
+    unsigned playEffect(const std::string& path, bool loop = false, float pan = 0.0f) override;
     void pauseEffect(unsigned id) override;
     void resumeEffect(unsigned id) override;
     void stopEffect(unsigned id) override;
@@ -40,11 +40,21 @@ public:
 
     int channelCount() const;
 
+    // What full volume means per group, as a share of the mixer's full scale:
+    // headroom, so that the busiest battle's effects stay under full scale when
+    // they add up, and music below the effects so that they read above it.
+    static constexpr float kEffectsGain = 0.45f;
+    static constexpr float kMusicGain = 0.2f;
+
+protected:
+    void applyGroupVolume(Group group) override;
+
 private:
     SdlMixerAudioEngine() = default;
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
-    int startOnFreeChannel(Mix_Chunk* chunk, bool loop);
+    int startOnFreeChannel(Mix_Chunk* chunk, bool loop, float pan);
+    int effectsMixerVolume() const;
 
     bool ownsSdlAudio_ = false;
     std::unordered_map<std::string, Mix_Music*> musics_;  // nullptr: could not be read

@@ -275,6 +275,14 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
 
+void TextureCache::removeTexturesResolvedElsewhere() {
+    const FileUtils* files = FileUtils::getInstance();
+    std::erase_if(textures_, [files](const auto& entry) {
+        const std::string& was = entry.second->getPath();
+        return !was.empty() && was != files->fullPathForFilename(entry.first);
+    });
+}
+
 void TextureCache::reloadAllTextures() {
     for (auto& [path, texture] : textures_) texture->reload();
 }

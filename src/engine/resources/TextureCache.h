@@ -38,6 +38,9 @@ public:
     void removeAllTextures();
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
+    // Forgets every texture whose path now leads to another file (the language
+    // folder changed), so the next look-up loads the picture the path means now.
+    void removeTexturesResolvedElsewhere();
     void reloadAllTextures();
     unsigned textureCount() const { return static_cast<unsigned>(textures_.size()); }
 

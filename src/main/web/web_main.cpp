@@ -29,6 +29,8 @@
 #include "main/DesktopStart.h"
 #include "main/web/WebHostBridge.h"
 #include "main/web/WebStorage.h"
+#include "state/FullScreenSwitch.h"
+#include "state/GameSettings.h"
 #include "state/HostKind.h"
 #include "state/LevelTable.h"
 #include "state/Text.h"
@@ -172,8 +174,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kordo: %s\n", textError.c_str());
         return 1;
     }
-    setLanguage(options.language.value_or(languageOfTag(options.locale)));
     engine::UserDefault::setDataDirectory(WebStorage::kFolder);
+    GameSettings::setRunLanguage(options.language, languageOfTag(options.locale));
+    setLanguage(GameSettings::startLanguage());
 
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
@@ -192,6 +195,22 @@ int main(int argc, char** argv) {
 
     openAudio(false);
     installDesktopLifecycle();
+    // The settings panel's full-screen switch is the page's; the browser lets a
+    // page ask for it shortly after a touch or click, which the panel's button is.
+    FullScreenSwitch::install([] { return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0; },
+                              [](bool on) {
+                                  if (on)
+                                      EM_ASM({
+                                          const root = document.documentElement;
+                                          if (root.requestFullscreen)
+                                              root.requestFullscreen({navigationUI : 'hide'}).catch(() => {});
+                                      });
+                                  else
+                                      EM_ASM({
+                                          if (document.fullscreenElement && document.exitFullscreen)
+                                              document.exitFullscreen().catch(() => {});
+                                      });
+                              });
     engine::LoopOptions loopOptions;
     loopOptions.window.title = "Kordo";
     static KeyPadControls controls;  // the keyboard and controllers (the Gamepad API), as touches

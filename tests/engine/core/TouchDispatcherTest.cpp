@@ -207,6 +207,39 @@ TEST_F(TouchTest, BackKeyReachesKeypadLayersWhileRunningEvenWhenPaused) {
     EXPECT_EQ(keypad.delegateCount(), 0u);
 }
 
+// A panel over the screens that takes the back key alone.
+class ModalReceiver : public Receiver {
+public:
+    static ModalReceiver* create(std::vector<std::string>* log, const char* name) {
+        auto* r = new ModalReceiver();
+        r->setup(log, name, true);
+        return createAndInit(r);
+    }
+    bool takesKeysAlone() const override { return true; }
+};
+
+TEST_F(TouchTest, AModalReceiverTakesTheBackKeyAloneUntilItLeaves) {
+    Receiver* menu = Receiver::create(&log, "menu");
+    Receiver* pause = Receiver::create(&log, "pause");
+    ModalReceiver* lower = ModalReceiver::create(&log, "lower");
+    ModalReceiver* upper = ModalReceiver::create(&log, "upper");
+    for (Receiver* r : std::initializer_list<Receiver*>{menu, lower, upper, pause}) {
+        r->setKeypadEnabled(true);
+        scene->addChild(r);
+    }
+    auto& keypad = *director()->getKeypadDispatcher();
+    keypad.dispatchBackClicked();
+    EXPECT_EQ(log, (std::vector<std::string>{"upper:back"})) << "the latest modal one, even before a plain one";
+    log.clear();
+    upper->removeFromParent();
+    keypad.dispatchBackClicked();
+    EXPECT_EQ(log, (std::vector<std::string>{"lower:back"}));
+    log.clear();
+    lower->removeFromParent();
+    keypad.dispatchBackClicked();
+    EXPECT_EQ(log, (std::vector<std::string>{"menu:back", "pause:back"}));
+}
+
 TEST_F(TouchTest, TouchesStillArriveWhileTheDirectorIsPaused) {
     Receiver* pauseMenu = Receiver::create(&log, "pause", true);
     touches().addTargetedHandler(pauseMenu, -128, true);

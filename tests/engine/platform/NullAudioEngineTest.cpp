@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -24,6 +25,27 @@ TEST(AudioEngineInstance, DefaultsToTheNullBackendAndCanBeReplaced) {
     EXPECT_NE(dynamic_cast<NullAudioEngine*>(fresh), nullptr);
     EXPECT_TRUE(static_cast<NullAudioEngine*>(fresh)->calls().empty());
     AudioEngine::destroyInstance();
+}
+
+TEST(NullAudioEngine, KeepsEachGroupsVolumeClampedAndEachEffectsPan) {
+    using Group = AudioEngine::Group;
+    NullAudioEngine audio;
+    EXPECT_EQ(audio.groupVolume(Group::Music), 1.0f);
+    EXPECT_EQ(audio.groupVolume(Group::Effects), 1.0f);
+    audio.setGroupVolume(Group::Music, 0.4f);
+    EXPECT_EQ(audio.groupVolume(Group::Music), 0.4f);
+    EXPECT_EQ(audio.groupVolume(Group::Effects), 1.0f) << "the groups are apart";
+    for (auto [set, kept] : {std::pair{-0.5f, 0.0f}, {1.5f, 1.0f}, {std::nanf(""), 0.0f}, {0.7f, 0.7f}}) {
+        audio.setGroupVolume(Group::Effects, set);
+        EXPECT_EQ(audio.groupVolume(Group::Effects), kept) << set;
+    }
+    audio.playEffect("left.wav", false, -0.75f);
+    EXPECT_EQ(audio.calls().back().pan, -0.75f);
+    // Across an 800-wide field: the edges and the middle.
+    EXPECT_EQ(engine::panAcross(0, 800), -1.0f);
+    EXPECT_EQ(engine::panAcross(400, 800), 0.0f);
+    EXPECT_EQ(engine::panAcross(900, 800), 1.0f);
+    EXPECT_EQ(engine::panAcross(100, 0), 0.0f);
 }
 
 TEST(NullAudioEngine, MusicPausesResumesAndNeverStartsFromAResume) {

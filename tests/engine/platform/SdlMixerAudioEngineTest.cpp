@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_mixer.h>
+
 #include "engine/platform/SdlMixerAudioEngine.h"
 
 using engine::AudioEngine;
@@ -92,6 +94,24 @@ TEST_F(SdlMixerAudioEngineTest, EffectPausesResumesAndStopsById) {
     audio->resumeEffect(a);
     EXPECT_EQ(audio->effectState(a), State::Finished) << "a stopped id stays stopped";
     EXPECT_EQ(audio->effectState(b), State::Playing);
+}
+
+TEST_F(SdlMixerAudioEngineTest, GroupVolumesReachTheMixerForSoundingAndNewSoundsWithHeadroom) {
+    using Group = AudioEngine::Group;
+    auto mixerVolume = [](float share, float gain) { return static_cast<int>(share * gain * MIX_MAX_VOLUME + 0.5f); };
+    EXPECT_EQ(Mix_VolumeMusic(-1), mixerVolume(1, SdlMixerAudioEngine::kMusicGain)) << "full volume leaves headroom";
+    audio->playEffect("audio/effect/long.wav", true);
+    EXPECT_EQ(Mix_Volume(0, -1), mixerVolume(1, SdlMixerAudioEngine::kEffectsGain));
+    audio->setGroupVolume(Group::Effects, 0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), mixerVolume(0.5f, SdlMixerAudioEngine::kEffectsGain)) << "the sounding one too";
+    // Enough effects at once to grow the channels: the new ones start at the group's volume.
+    for (int i = 0; i < 20; ++i) audio->playEffect("audio/effect/long.wav", true, i % 2 ? -1.0f : 1.0f);
+    ASSERT_GT(audio->channelCount(), 16);
+    for (int channel = 0; channel < 21; ++channel)
+        EXPECT_EQ(Mix_Volume(channel, -1), mixerVolume(0.5f, SdlMixerAudioEngine::kEffectsGain)) << channel;
+    audio->setGroupVolume(Group::Music, 0.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_LT(SdlMixerAudioEngine::kMusicGain, SdlMixerAudioEngine::kEffectsGain) << "effects read above the music";
 }
 
 TEST_F(SdlMixerAudioEngineTest, ShortEffectRunsOutAndItsChannelIsReusedUnderANewId) {

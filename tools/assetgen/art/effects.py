@@ -218,6 +218,9 @@ def _simple(entry):
     if p == "tx/hb0.jpg":
         c.set_source(radial(w / 2, h / 2, w * 0.6, [(0, (1, 1, 1, 1)), (0.4, (1, 0.95, 0.8, 0.9)), (1, (1, 0.7, 0.3, 0))]))
         c.paint()
+    elif p == "tx/hbGlow.png":  # a round glow that fades to nothing before its edge
+        c.set_source(radial(w / 2, h / 2, w / 2, [(0, (1, 1, 1, 1)), (0.45, (1, 0.95, 0.8, 0.75)), (1, (1, 0.7, 0.3, 0))]))
+        c.paint()
     elif p == "tx/hp_low.png":
         c.set_source(radial(w / 2, h / 2, w * 0.62, [(0, (0.8, 0, 0, 0)), (0.55, (0.8, 0, 0, 0.15)), (1, (0.7, 0, 0, 0.95))]))
         c.paint()

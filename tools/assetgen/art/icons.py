@@ -237,6 +237,20 @@ def _arrow(c, x, y, s, d):
     fill(c, rgb("ffffff"))
 
 
+def _gear(c, x, y, s):
+    """A cog of eight teeth around a hole: the settings."""
+    c.new_path()
+    teeth = 8
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        r = s * (1.0 if i % 4 in (1, 2) else 0.74)
+        c.line_to(x + r * math.cos(a), y + r * math.sin(a))
+    c.close_path()
+    c.new_sub_path()
+    c.arc_negative(x, y, s * 0.32, 2 * math.pi, 0)
+    fill(c, rgb("ffffff"))
+
+
 def _close(c, x, y, s):
     limb(c, (x - s * 0.7, y - s * 0.7), (x + s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
     limb(c, (x + s * 0.7, y - s * 0.7), (x - s * 0.7, y + s * 0.7), s * 0.32, rgb("ffffff"), (0, 0, 0, 0.4))
@@ -255,6 +269,7 @@ _ICONS = {
     "back": lambda c, x, y, s: _arrow(c, x, y, s, -1),
     "forward": lambda c, x, y, s: _arrow(c, x, y, s, 1),
     "close": _close,
+    "gear": _gear,
     "crate": _crate,
     "scroll": _scroll,
     "medal": _medal,

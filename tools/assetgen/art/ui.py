@@ -493,6 +493,7 @@ ROUND_ICONS = {
     "UI/reload.png": ("reload", "steel"), "UI/game_pause.png": ("pause", "steel"), "UI/KX_DZ.png": ("jet", "red"),
     "UI/HB_b.png": ("nuke", "red"), "UI/music_on.png": ("sound_on", "green"), "UI/music_off.png": ("sound_off", "dim"),
     "UI/Main_music_on.png": ("sound_on", "green"), "UI/Main_music_off.png": ("sound_off", "dim"),
+    "UI/Main_settings.png": ("gear", "steel"), "UI/settings.png": ("gear", "steel"),
     "UI/xz_back.png": ("back", "steel"), "UI/shop_back.png": ("back", "steel"), "UI/mercenaryBack.png": ("close", "red"),
 }
 
