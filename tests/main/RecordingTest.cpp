@@ -178,7 +178,7 @@ TEST_F(RecordingTest, AKeyboardSessionReplaysToTheSameStore) {
 
     std::map<int, std::vector<SDL_Keycode>> plan{
         {40, {SDLK_RETURN}},                                      // the award's confirm
-        {45, {SDLK_TAB, SDLK_TAB, SDLK_RETURN}},                  // Start
+        {45, {SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_RETURN}},        // Start, past the settings and music
         {160, {SDLK_RETURN}}, {190, {SDLK_RETURN}}, {220, {SDLK_RETURN}},
         {250, {SDLK_RETURN}}, {280, {SDLK_RETURN}}, {310, {SDLK_RETURN}},  // the first lesson
         {340, {SDLK_RETURN}},                                     // the map's Shop button
