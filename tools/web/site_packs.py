@@ -18,7 +18,7 @@ CORE_FILES = frozenset({
     "fonts/default.ttf",    # the only font a browser has
     # the menu
     "UI/bg.jpg", "UI/tile.png", "UI/musicBG.png", "UI/Main_music_on.png", "UI/Main_music_off.png",
-    "UI/about.png", "UI/help.png", "UI/start.png", "UI/over.png",
+    "UI/about.png", "UI/help.png", "UI/start.png", "UI/over.png", "UI/Main_settings.png",
     # its help and about panels
     "UI/helpShow.jpg", "UI/aboutShow.jpg",
     # the login award that opens over it
