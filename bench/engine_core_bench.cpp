@@ -1,13 +1,18 @@
 // Frame cost of the engine core against a hand-written loop doing the same
-// arithmetic on a flat array: 1,000 or 10,000 sprites each running an endless
-// sequence of move, scale and fade, plus one timed call-back each.
+// arithmetic on a flat array: 1,000, 10,000 or 100,000 sprites each running an
+// endless sequence of move, scale and fade, plus one timed call-back each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -22,6 +27,8 @@ constexpr double kMove = 1.0, kScale = 0.5, kFade = 0.5;
 constexpr float kMoveBy = 10.0f, kScaleTo = 1.5f;
 constexpr int kFadeTo = 100;
 constexpr double kTimer = 0.05;
+// The sequence's whole length in frames: every sprite's parts end on the same three frames of it.
+constexpr int kCycleFrames = 120;
 
 class Unit : public Sprite {
 public:
@@ -61,15 +68,18 @@ public:
 // The same work with no engine: one struct per sprite, one switch per phase. It does what the
 // engine's callers rely on: a move keeps whatever else moved the sprite and moves both axes, a
 // scale sets both axes, a fade rounds to a byte and updates the displayed opacity, and a change
-// of place or scale marks the transform for the renderer.
+// of place or scale marks the transform for the renderer. Its timers follow the engine's rule:
+// each keeps the time it is due, and a frame before the earliest of them looks at none.
 class FlatWorld {
 public:
-    explicit FlatWorld(int sprites) : sprites_(static_cast<size_t>(sprites)) {
+    explicit FlatWorld(int sprites) : sprites_(static_cast<size_t>(sprites)), timers_(sprites_.size()) {
         for (int i = 0; i < sprites; ++i) {
             Flat& s = sprites_[i];
             s.x = s.startX = s.lastX = static_cast<float>(i % 800);
             s.y = s.startY = s.lastY = static_cast<float>(i % 480);
         }
+        for (FlatTimer& timer : timers_) timer.dueAt = kTimer;
+        nextDue_ = kTimer;
     }
     void frame() {
         for (Flat& s : sprites_) {
@@ -109,13 +119,21 @@ public:
                 s.startScaleY = s.scaleY;
                 s.startOpacity = s.opacity;
             }
-            s.timer += kDt;
-            if (s.timer + 1e-6 >= kTimer) {
-                s.timer -= kTimer;
-                ++s.ticks;
+        }
+        now_ += kDt;
+        if (now_ + 1e-6 >= nextDue_) {
+            double next = std::numeric_limits<double>::infinity();
+            for (FlatTimer& timer : timers_) {
+                if (now_ + 1e-6 >= timer.dueAt) {
+                    timer.dueAt += kTimer;
+                    ++timer.ticks;
+                }
+                next = std::min(next, timer.dueAt);
             }
+            nextDue_ = next;
         }
         benchmark::DoNotOptimize(sprites_.data());
+        benchmark::DoNotOptimize(timers_.data());
         benchmark::ClobberMemory();
     }
 
@@ -126,10 +144,15 @@ private:
         uint8_t opacity = 255, displayedOpacity = 255, startOpacity = 255;
         bool dirty = true;
         int phase = 0;
-        double elapsed = 0, timer = 0;
+        double elapsed = 0;
+    };
+    struct FlatTimer {
+        double dueAt = 0;
         long ticks = 0;
     };
     std::vector<Flat> sprites_;
+    std::vector<FlatTimer> timers_;
+    double now_ = 0, nextDue_ = 0;
     int parentOpacity_ = 255;  // the scene's, read like the engine reads it
 };
 
@@ -137,49 +160,104 @@ void BM_EngineFrame(benchmark::State& state) {
     EngineWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.frame();
 }
-BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_FlatFrame(benchmark::State& state) {
     FlatWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.frame();
 }
-BENCHMARK(BM_FlatFrame)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FlatFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// Both in the same run, interleaved, so the ratio does not depend on the machine's mood.
-// The best round of each stands for its undisturbed cost; other processes only add time.
+// Both in the same run, interleaved frame by frame, so the ratio does not depend on the machine's
+// mood. A round is one whole action cycle (kCycleFrames: the frames where a part ends count as
+// often as they happen), and every frame of every round is timed:
+// - ratio: the engine's time over the flat loop's, summed over all rounds (the figure to quote);
+//   ratio_best_round: the best round of each.
+// - *_median_us, *_worst_us: the frames' median and worst.
+// - spike: the slowest place in the cycle (the median over rounds of the frames at that place,
+//   so a frame another process happened to slow does not count) over the median frame.
+// - allocations: heap allocations a frame, which a steady world holds at 0.
 void BM_EngineToFlatRatio(benchmark::State& state) {
     const int sprites = static_cast<int>(state.range(0));
     EngineWorld engineWorld(sprites);
     FlatWorld flatWorld(sprites);
-    constexpr int kWarmUpFrames = 120;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
+    for (int i = 0; i < kCycleFrames; ++i) {
         engineWorld.frame();
         flatWorld.frame();
     }
     using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{}, flatTime{};
-    Clock::duration engineBest = Clock::duration::max(), flatBest = Clock::duration::max();
-    constexpr int kFramesPerRound = 20;
+    std::vector<double> engineNs, flatNs;
+    uint64_t allocations = 0;
+    const auto ns = [](Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); };
     for (auto _ : state) {
-        const auto a = Clock::now();
-        for (int i = 0; i < kFramesPerRound; ++i) engineWorld.frame();
-        const auto b = Clock::now();
-        for (int i = 0; i < kFramesPerRound; ++i) flatWorld.frame();
-        const auto c = Clock::now();
-        engineTime += b - a;
-        flatTime += c - b;
-        engineBest = std::min(engineBest, b - a);
-        flatBest = std::min(flatBest, c - b);
+        for (int i = 0; i < kCycleFrames; ++i) {
+            const uint64_t allocatedBefore = AllocationCounter::count();
+            const auto a = Clock::now();
+            engineWorld.frame();
+            const auto b = Clock::now();
+            allocations += AllocationCounter::count() - allocatedBefore;
+            flatWorld.frame();
+            const auto c = Clock::now();
+            engineNs.push_back(ns(b - a));
+            flatNs.push_back(ns(c - b));
+        }
     }
-    const auto perFrameUs = [](Clock::duration d, double frames) {
-        return std::chrono::duration<double, std::micro>(d).count() / frames;
+    const size_t rounds = engineNs.size() / kCycleFrames;
+    if (rounds == 0) return;
+    const auto sum = [](const double* from, size_t n) { return std::accumulate(from, from + n, 0.0); };
+    const auto median = [](std::vector<double> values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
     };
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerRound;
-    state.counters["engine_us_per_frame"] = perFrameUs(engineBest, kFramesPerRound);
-    state.counters["flat_us_per_frame"] = perFrameUs(flatBest, kFramesPerRound);
-    state.counters["ratio"] = perFrameUs(engineBest, 1) / perFrameUs(flatBest, 1);
-    state.counters["ratio_mean"] = perFrameUs(engineTime, frames) / perFrameUs(flatTime, frames);
+    double engineBest = std::numeric_limits<double>::infinity(), flatBest = engineBest;
+    for (size_t r = 0; r < rounds; ++r) {
+        engineBest = std::min(engineBest, sum(&engineNs[r * kCycleFrames], kCycleFrames));
+        flatBest = std::min(flatBest, sum(&flatNs[r * kCycleFrames], kCycleFrames));
+    }
+    // The slowest place in the cycle, each place taken as its median over the rounds.
+    const auto spike = [&](const std::vector<double>& frames) {
+        double slowest = 0.0;
+        for (int place = 0; place < kCycleFrames; ++place) {
+            std::vector<double> atPlace;
+            for (size_t r = 0; r < rounds; ++r) atPlace.push_back(frames[r * kCycleFrames + place]);
+            slowest = std::max(slowest, median(std::move(atPlace)));
+        }
+        return slowest / median(frames);
+    };
+    if (std::getenv("KORDO_CYCLE_TRACE")) {
+        // Each place in the cycle: the engine's and the flat loop's median frame there, in us.
+        for (int place = 0; place < kCycleFrames; ++place) {
+            std::vector<double> engineAt, flatAt;
+            for (size_t r = 0; r < rounds; ++r) {
+                engineAt.push_back(engineNs[r * kCycleFrames + place]);
+                flatAt.push_back(flatNs[r * kCycleFrames + place]);
+            }
+            std::printf("%d sprites, frame %3d: engine %9.2f flat %9.2f\n", sprites, place,
+                        median(engineAt) / 1000.0, median(std::move(flatAt)) / 1000.0);
+        }
+    }
+    const double engineSum = sum(engineNs.data(), engineNs.size());
+    const double flatSum = sum(flatNs.data(), flatNs.size());
+    const double frames = static_cast<double>(engineNs.size());
+    state.counters["ratio"] = engineSum / flatSum;
+    state.counters["ratio_best_round"] = engineBest / flatBest;
+    state.counters["engine_us"] = engineSum / frames / 1000.0;
+    state.counters["flat_us"] = flatSum / frames / 1000.0;
+    state.counters["engine_median_us"] = median(engineNs) / 1000.0;
+    state.counters["engine_worst_us"] = *std::max_element(engineNs.begin(), engineNs.end()) / 1000.0;
+    state.counters["flat_median_us"] = median(flatNs) / 1000.0;
+    state.counters["flat_worst_us"] = *std::max_element(flatNs.begin(), flatNs.end()) / 1000.0;
+    state.counters["spike"] = spike(engineNs);
+    state.counters["flat_spike"] = spike(flatNs);
+    state.counters["rounds"] = static_cast<double>(rounds);
+    state.counters["allocations"] = static_cast<double>(allocations) / frames;
 }
-BENCHMARK(BM_EngineToFlatRatio)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToFlatRatio)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
