@@ -85,6 +85,8 @@ StepKind FadeTo::saveStep(StepState& state) const {
     return StepKind::FadeTo;
 }
 
+void FadeTo::loadStep(const StepState& state) { start_ = static_cast<uint8_t>(state.v[0]); }
+
 FadeIn* FadeIn::create(double duration) {
     auto* action = new FadeIn();
     action->setDuration(duration);

@@ -46,6 +46,7 @@ public:
 
 protected:
     StepKind saveStep(StepState& state) const override;
+    void loadStep(const StepState& state) override;
 
     uint8_t start_ = 255, end_ = 255;
 };

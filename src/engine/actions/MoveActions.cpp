@@ -40,6 +40,8 @@ StepKind MoveTo::saveStep(StepState& state) const {
     return StepKind::MoveTo;
 }
 
+void MoveTo::loadStep(const StepState& state) { start_ = Point(state.v[0], state.v[1]); }
+
 MoveBy* MoveBy::create(double duration, Point delta) {
     auto* action = new MoveBy();
     action->setDuration(duration);

@@ -15,6 +15,7 @@ public:
 
 protected:
     StepKind saveStep(StepState& state) const override;
+    void loadStep(const StepState& state) override;
 
 private:
     Point start_, end_;

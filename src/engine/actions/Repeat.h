@@ -37,6 +37,7 @@ public:
     ActionInterval* getInnerAction() const { return inner_; }
 
 private:
+    friend class ActionManager;
     RefPtr<ActionInterval> inner_;
 };
 

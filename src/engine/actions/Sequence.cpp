@@ -10,6 +10,7 @@ namespace {
 
 std::vector<RefPtr<FiniteTimeAction>> collect(std::initializer_list<FiniteTimeAction*> actions) {
     std::vector<RefPtr<FiniteTimeAction>> parts;
+    parts.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         if (action) parts.emplace_back(action);
     }
@@ -27,6 +28,7 @@ std::vector<RefPtr<FiniteTimeAction>> collect(const Array* actions) {
 
 std::vector<RefPtr<FiniteTimeAction>> cloneAll(const std::vector<RefPtr<FiniteTimeAction>>& parts) {
     std::vector<RefPtr<FiniteTimeAction>> copies;
+    copies.reserve(parts.size());
     for (const auto& part : parts) copies.emplace_back(part->clone());
     return copies;
 }

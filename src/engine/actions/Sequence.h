@@ -29,6 +29,7 @@ public:
     Sequence* clone() const override;
 
 private:
+    friend class ActionManager;  // steps a sequence of common intervals from part to part itself
     static Sequence* make(std::vector<RefPtr<FiniteTimeAction>> parts);
 
     std::vector<RefPtr<FiniteTimeAction>> parts_;

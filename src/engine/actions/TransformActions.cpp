@@ -36,6 +36,11 @@ StepKind ScaleTo::saveStep(StepState& state) const {
     return StepKind::ScaleTo;
 }
 
+void ScaleTo::loadStep(const StepState& state) {
+    startX_ = state.v[0];
+    startY_ = state.v[1];
+}
+
 ScaleBy* ScaleBy::create(double duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
     action->setDuration(duration);
@@ -86,8 +91,13 @@ void RotateTo::update(double t) {
 RotateTo* RotateTo::clone() const { return create(duration_, destination_); }
 
 StepKind RotateTo::saveStep(StepState& state) const {
-    state = {{start_, diff_}};
+    state = {{start_, diff_, destination_}};
     return StepKind::RotateTo;
+}
+
+void RotateTo::loadStep(const StepState& state) {
+    start_ = state.v[0];
+    diff_ = state.v[1];
 }
 
 RotateBy* RotateBy::create(double duration, float degrees) {

@@ -15,6 +15,7 @@ public:
 
 protected:
     StepKind saveStep(StepState& state) const override;
+    void loadStep(const StepState& state) override;
 
 private:
     float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
@@ -44,6 +45,7 @@ public:
 
 protected:
     StepKind saveStep(StepState& state) const override;
+    void loadStep(const StepState& state) override;
 
 private:
     float destination_ = 0, start_ = 0, diff_ = 0;

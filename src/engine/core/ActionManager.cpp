@@ -15,13 +15,23 @@
 // - The fast paths never take the step that ends a leaf: that step goes through the root's step(),
 //   so each composite (sequence, repeat, spawn, speed) sees the end, starts its next part, and
 //   findPath() then builds the new path, or kill() removes a finished action.
+//   (A planned sequence is the one exception: advancePlan() takes that step from the copies exactly
+//   as Sequence::step() and RepeatForever::step() would, or hands it to the root when the next part
+//   would end in it too or the sequence itself ends. Its sequence and parts are then stale like a
+//   copied leaf, and store() brings them up to date: which part runs, its start, the clocks.)
 
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 #include "engine/actions/Interpolate.h"
+#include "engine/actions/LookActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TransformActions.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -37,6 +47,14 @@ void forEachPart(const StepPath& path, F&& f) {
     if (!path.leaf) return;
     f(static_cast<Action*>(path.leaf));
     for (unsigned k = 0; k < path.linkCount; ++k) f(path.links[k]);
+}
+
+// The exact kinds whose start the manager repeats in beginPart(): a subclass may start otherwise.
+bool plannable(const Action* part) {
+    const std::type_info& type = typeid(*part);
+    return type == typeid(MoveBy) || type == typeid(MoveTo) || type == typeid(ScaleTo) ||
+           type == typeid(RotateTo) || type == typeid(RotateBy) || type == typeid(FadeTo) ||
+           type == typeid(FadeIn) || type == typeid(FadeOut) || type == typeid(DelayTime);
 }
 
 bool passesThrough(const StepPath& path, const Action* part) {
@@ -60,7 +78,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     record.target = target;
     records_.push_back(record);
     tags_.push_back({StepKind::Generic, Mode::Objects});
-    entries_.push_back({action, {}, 0.0});
+    entries_.push_back({action, {}, 0.0, kNoPlan});
     serials_.push_back(nextSerial_);
     if (target->actionCount_++ == 0) target->firstAction_ = nextSerial_;
     ++nextSerial_;
@@ -94,6 +112,41 @@ void ActionManager::store(size_t index) const {
     const Record& record = records_[index];
     Entry& entry = const_cast<Entry&>(entries_[index]);
     const StepPath& path = entry.path;
+    if (entry.plan != kNoPlan) {
+        Plan& plan = const_cast<Plan&>(plans_[entry.plan]);
+        Sequence* sequence = plan.sequence;
+        ActionInterval* leaf = path.leaf;
+        if (plan.pending) {
+            // The last part ended and the repeat started the sequence again; no part runs yet.
+            leaf->elapsed_ = leaf->duration_;
+            leaf->done_ = true;
+            leaf->loadStep(record.state);
+            static_cast<ActionInterval*>(sequence)->elapsed_ = 0.0;
+            sequence->current_ = 0;
+            sequence->currentPart_ = nullptr;
+            sequence->done_ = false;
+            return;
+        }
+        plan.base += record.elapsed - entry.synced;
+        static_cast<ActionInterval*>(sequence)->elapsed_ = plan.base;
+        entry.synced = record.elapsed;
+        if (plan.moved) {
+            for (unsigned k = 0; k < plan.current; ++k) {
+                plan.parts[k].action->elapsed_ = plan.parts[k].duration;
+                plan.parts[k].action->done_ = true;
+            }
+            sequence->current_ = plan.current;
+            sequence->currentPart_ = leaf;
+            sequence->done_ = false;
+            leaf->target_ = record.target;
+            ++leaf->runs_;
+            leaf->done_ = false;
+            plan.moved = false;
+        }
+        leaf->elapsed_ = record.elapsed;
+        leaf->loadStep(record.state);
+        return;
+    }
     path.leaf->elapsed_ = record.elapsed;
     const double owed = record.elapsed - entry.synced;
     for (unsigned k = 0; k < path.linkCount; ++k)
@@ -105,6 +158,7 @@ void ActionManager::store(size_t index) const {
 void ActionManager::dropPath(size_t index) {
     store(index);
     if (tags_[index].mode != Mode::Dead) tags_[index].mode = Mode::Objects;
+    dropPlan(index);
     StepPath& path = entries_[index].path;
     forEachPart(path, [](Action* part) { --part->pathUsers_; });
     path = {};
@@ -112,7 +166,12 @@ void ActionManager::dropPath(size_t index) {
 
 void ActionManager::stopCopying(const Action* part) {
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (tags_[i].mode < Mode::Copied || !passesThrough(entries_[i].path, part)) continue;
+        if (tags_[i].mode < Mode::Copied) continue;
+        bool through = passesThrough(entries_[i].path, part);
+        if (const uint32_t id = entries_[i].plan; id != kNoPlan) {
+            for (unsigned k = 0; k < plans_[id].count; ++k) through = through || plans_[id].parts[k].action == part;
+        }
+        if (!through) continue;
         store(i);
         tags_[i].mode = Mode::Objects;
     }
@@ -143,6 +202,65 @@ void ActionManager::findPath(size_t index) {
     tag.mode = tag.kind == StepKind::TintTo ? Mode::Copied : Mode::Quick;
     record.elapsed = entries_[index].synced = leaf->elapsed_;
     record.duration = leaf->duration_;
+    if (tag.mode == Mode::Quick) makePlan(index);
+}
+
+void ActionManager::makePlan(size_t index) {
+    Entry& entry = entries_[index];
+    const StepPath& path = entry.path;
+    if (path.linkCount != 1 || path.scaled || typeid(*path.links[0]) != typeid(Sequence)) return;
+    auto* sequence = static_cast<Sequence*>(path.links[0]);
+    bool repeats = false;
+    if (Action* root = entry.action; root != sequence) {
+        if (typeid(*root) != typeid(RepeatForever) || static_cast<RepeatForever*>(root)->inner_ != sequence)
+            return;
+        repeats = true;
+    }
+    const size_t count = sequence->parts_.size();
+    if (count > kMaxPlanParts || sequence->currentPart_ != path.leaf || sequence->current_ >= count) return;
+    Plan plan{};
+    for (size_t k = 0; k < count; ++k) {
+        FiniteTimeAction* part = sequence->parts_[k];
+        if (!plannable(part)) return;
+        auto* interval = static_cast<ActionInterval*>(part);
+        // A part on another chain's path, or twice in this one, is stepped through the objects.
+        if (interval != path.leaf && interval->pathUsers_ > 0) return;
+        for (size_t j = 0; j < k; ++j) {
+            if (plan.parts[j].action == interval) return;
+        }
+        PlanPart& planned = plan.parts[k];
+        planned.action = interval;
+        planned.duration = interval->duration_;
+        planned.kind = interval->saveStep(planned.fixed);
+        if (planned.kind == StepKind::Generic || planned.kind == StepKind::TintTo) return;
+    }
+    plan.sequence = sequence;
+    plan.base = static_cast<ActionInterval*>(sequence)->elapsed_;
+    plan.count = static_cast<uint8_t>(count);
+    plan.current = static_cast<uint8_t>(sequence->current_);
+    plan.repeats = repeats;
+    for (size_t k = 0; k < count; ++k) {
+        if (plan.parts[k].action != path.leaf) ++plan.parts[k].action->pathUsers_;
+    }
+    if (freePlans_.empty()) {
+        entry.plan = static_cast<uint32_t>(plans_.size());
+        plans_.push_back(plan);
+    } else {
+        entry.plan = freePlans_.back();
+        freePlans_.pop_back();
+        plans_[entry.plan] = plan;
+    }
+}
+
+void ActionManager::dropPlan(size_t index) {
+    Entry& entry = entries_[index];
+    if (entry.plan == kNoPlan) return;
+    const Plan& plan = plans_[entry.plan];
+    for (unsigned k = 0; k < plan.count; ++k) {
+        if (plan.parts[k].action != entry.path.leaf) --plan.parts[k].action->pathUsers_;
+    }
+    freePlans_.push_back(entry.plan);
+    entry.plan = kNoPlan;
 }
 
 void ActionManager::kill(size_t index) {
@@ -284,15 +402,9 @@ using interpolate::mix;
 
 }  // namespace
 
-// One quick record's step; false when its leaf would end in it, which the full step takes.
-[[gnu::always_inline]] inline bool ActionManager::stepRecord(Record& record, StepKind kind, double dt) {
+// What the leaf's own update(t) does, on the copies.
+[[gnu::always_inline]] inline void ActionManager::applyStep(Record& record, StepKind kind, double t) {
     Node* target = record.target;
-    if (target->paused_) return true;
-    const double elapsed = record.elapsed + dt;
-    if (!(elapsed + Action::kTimeTolerance < record.duration)) return false;
-    record.elapsed = elapsed;
-    // The same arithmetic as the leaf's own update(), on the copies.
-    const double t = elapsed / record.duration;
     float* v = record.state.v;
     switch (kind) {
         case StepKind::MoveBy: {
@@ -330,26 +442,123 @@ using interpolate::mix;
         default:
             __builtin_unreachable();  // every kind has its case
     }
+}
+
+// One quick record's step; false when its leaf would end in it, which the full step takes.
+[[gnu::always_inline]] inline bool ActionManager::stepRecord(Record& record, StepKind kind, double dt) {
+    if (record.target->paused_) return true;
+    const double elapsed = record.elapsed + dt;
+    if (!(elapsed + Action::kTimeTolerance < record.duration)) return false;
+    record.elapsed = elapsed;
+    // The same arithmetic as the leaf's own update(), on the copies.
+    applyStep(record, kind, elapsed / record.duration);
+    return true;
+}
+
+void ActionManager::beginPart(const PlanPart& part, Record& record) {
+    float* v = record.state.v;
+    record.state = part.fixed;
+    const Node* target = record.target;
+    switch (part.kind) {
+        case StepKind::MoveBy:
+            v[0] = v[2] = target->getPositionX();
+            v[1] = v[3] = target->getPositionY();
+            break;
+        case StepKind::MoveTo:
+            v[0] = target->getPositionX();
+            v[1] = target->getPositionY();
+            break;
+        case StepKind::ScaleTo:
+            v[0] = target->getScaleX();
+            v[1] = target->getScaleY();
+            break;
+        case StepKind::RotateTo: {
+            // RotateTo::startWithTarget(): the shorter way round to the destination in v[2].
+            const float start = std::fmod(target->getRotation(), 360.0f);
+            float diff = v[2] - start;
+            if (diff > 180.0f) diff -= 360.0f;
+            if (diff < -180.0f) diff += 360.0f;
+            v[0] = start;
+            v[1] = diff;
+            break;
+        }
+        case StepKind::RotateBy:
+            v[0] = v[1] = target->getRotation();
+            break;
+        case StepKind::FadeTo:
+            v[0] = static_cast<float>(target->getOpacity());
+            break;
+        default:
+            break;
+    }
+}
+
+[[gnu::noinline]] bool ActionManager::advancePlan(size_t i, double dt) {
+    Record& record = records_[i];
+    Entry& entry = entries_[i];
+    Plan& plan = plans_[entry.plan];
+    double left = dt;
+    double sequenceElapsed = dt;
+    unsigned next = 0;
+    const bool ends = !plan.pending;  // else the sequence's step starts its first part now
+    if (ends) {
+        // ActionInterval::step() ending the part, then Sequence::step() moving on.
+        left = std::max(0.0, record.elapsed + dt - record.duration);
+        sequenceElapsed = plan.base + (record.elapsed - entry.synced) + dt;
+        next = plan.current + 1u;
+        if (next == plan.count) {
+            if (!plan.repeats) return false;  // the sequence ends, and with it the action
+            next = 0;
+            if (!(left > 0.0)) {
+                // RepeatForever::step() starts the sequence again; its first part starts next step.
+                applyStep(record, tags_[i].kind, 1.0);
+                record.elapsed = record.duration = 0.0;
+                plan.pending = plan.moved = true;
+                return true;
+            }
+            sequenceElapsed = left;  // started again and stepped by what was left
+        }
+    }
+    const PlanPart& part = plan.parts[next];
+    if (!(left + Action::kTimeTolerance < part.duration)) return false;  // the next part ends too
+    if (ends) applyStep(record, tags_[i].kind, 1.0);
+    beginPart(part, record);
+    record.elapsed = left;
+    record.duration = part.duration;
+    tags_[i].kind = part.kind;
+    applyStep(record, part.kind, left / part.duration);
+    entry.synced = left;
+    entry.path.leaf = part.action;
+    plan.base = sequenceElapsed;
+    plan.current = static_cast<uint8_t>(next);
+    plan.pending = false;
+    plan.moved = true;
     return true;
 }
 
 template <bool Prefetch>
 size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
-    static_assert(sizeof(Record) == 48, "read for every running action, every frame");
-    // Nothing here calls out, so the list cannot change under the loop.
+    static_assert(sizeof(void*) != 8 || sizeof(Record) == 48, "read for every running action, every frame");
+    // Nothing here calls out (advancePlan() neither), so the list cannot change under the loop.
     Record* const records = records_.data();
     const Tag* const tags = tags_.data();
+    const Entry* const entries = entries_.data();
+    // A quick record whose leaf ends: a planned sequence moves on here, anything else stops the loop.
+    const auto step = [&](size_t i) {
+        return tags[i].mode == Mode::Quick && (stepRecord(records[i], tags[i].kind, dt) ||
+                                               (entries[i].plan != kNoPlan && advancePlan(i, dt)));
+    };
     size_t i = from;
     if constexpr (Prefetch) {
         // The targets lie scattered on the heap: ask for one a few records ahead.
         constexpr size_t kAhead = 8;
         for (const size_t ahead = count > kAhead ? count - kAhead : 0; i < ahead; ++i) {
             __builtin_prefetch(records[i + kAhead].target, 1);
-            if (tags[i].mode != Mode::Quick || !stepRecord(records[i], tags[i].kind, dt)) return i;
+            if (!step(i)) return i;
         }
     }
     for (; i < count; ++i) {
-        if (tags[i].mode != Mode::Quick || !stepRecord(records[i], tags[i].kind, dt)) return i;
+        if (!step(i)) return i;
     }
     return i;
 }
@@ -371,7 +580,8 @@ void ActionManager::stepOther(size_t i, double dt) {
             record.target->setColor({channel(0), channel(1), channel(2)});
             return;
         }
-        // This step ends the leaf: hand the chain its state and take the full step.
+        // This step ends the leaf (a planned sequence that could move on from the copies did so in
+        // stepQuick()): hand the chain its state and take the full step.
         store(i);
         tags_[i].mode = Mode::Objects;
     } else if (const StepPath& path = entries_[i].path; ActionInterval* leaf = path.leaf) {

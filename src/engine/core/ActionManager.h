@@ -9,6 +9,7 @@
 namespace engine {
 
 class Node;
+class Sequence;
 
 // Steps every running action once a frame, in the order they were started.
 // An action started during the pass takes its first step in the next frame.
@@ -21,6 +22,12 @@ class Node;
 // before anything else reads them: when the interval is about to end (the
 // full step through the chain follows), when the action is stopped or looked
 // up, and when another running chain shares a part of the path.
+//
+// A sequence made only of such intervals (alone, or repeated for ever) has a
+// plan: each part's kind, length and fixed values. When a part ends, the
+// frame ends it and starts the next from the copies and the plan, as the
+// sequence's own step would; the sequence's objects are brought up to date
+// with the rest of the chain.
 class ActionManager {
 public:
     void update(double dt);
@@ -61,11 +68,40 @@ private:
         // they lag by the record's elapsed - synced and get it as one sum, since their elapsed time
         // is only reported, never used to step.
         double synced;
+        uint32_t plan;  // into plans_, or kNoPlan
+    };
+    // Sequences longer than this are stepped part to part through their own step().
+    static constexpr unsigned kMaxPlanParts = 6;
+    static constexpr uint32_t kNoPlan = 0xffffffffu;
+    struct PlanPart {
+        ActionInterval* action;
+        double duration;
+        StepState fixed;  // what saveStep() gives before a start; the start fills in the rest
+        StepKind kind;
+    };
+    // A copied chain whose path is one sequence of common intervals, the root or repeated for ever
+    // by it. While the record is copied the plan is the truth for which part runs and for the
+    // sequence's elapsed time (base + the record's elapsed - synced).
+    struct Plan {
+        Sequence* sequence;
+        double base;
+        uint8_t count;
+        uint8_t current;
+        bool repeats;   // the root repeats the sequence for ever
+        bool pending;   // the last part ended with no time left: the first starts in the next step
+        bool moved;     // a part ended since the objects were brought up to date
+        PlanPart parts[kMaxPlanParts];
     };
 
     // Steps the path's leaf through its objects unless this step would end it.
     static bool stepLeaf(const StepPath& path, double dt);
     void findPath(size_t index);
+    // Gives the record a plan when its chain is such a sequence.
+    void makePlan(size_t index);
+    void dropPlan(size_t index);
+    // The step in which the planned record's part ends, taken from the copies; false when it must
+    // go through the chain's objects (the next part ends in the same step, or the sequence does).
+    bool advancePlan(size_t index, double dt);
     // Writes the copies back into the chain's actions.
     void store(size_t index) const;
     void dropPath(size_t index);
@@ -87,6 +123,10 @@ private:
     template <bool Prefetch>
     void stepAll(size_t count, double dt);
     static bool stepRecord(Record& record, StepKind kind, double dt);
+    // What the leaf's own update(t) does, on the copies.
+    static void applyStep(Record& record, StepKind kind, double t);
+    // What a planned part's start and saveStep() would give: its fixed values and the target's.
+    static void beginPart(const PlanPart& part, Record& record);
     // Steps any other record, or one whose leaf ends in this step.
     void stepOther(size_t index, double dt);
     void compact();
@@ -101,6 +141,8 @@ private:
     // its first record, which finds its records without a scan from the start.
     std::vector<uint64_t> serials_;
     uint64_t nextSerial_ = 0;
+    std::vector<Plan> plans_;
+    std::vector<uint32_t> freePlans_;  // plans_ kept for the next planned chain
     std::vector<Action*> releasing_;  // stopped, released after the pass or the call that stopped them
     size_t dead_ = 0;
     unsigned stopping_ = 0;  // inside an action's stop(), which may call back in
