@@ -21,6 +21,12 @@ bool Game_Layer::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     myGameLayer = this;
+    // Room for a full field up front: the depth pass then allocates nothing when it fills.
+    constexpr size_t kEnemiesAtOnce = 256;
+    depth_.nodes.reserve(kEnemiesAtOnce);
+    depth_.bottoms.reserve(kEnemiesAtOnce);
+    depth_.zs.reserve(kEnemiesAtOnce);
+    depth_.sorted.reserve(kEnemiesAtOnce);
 
     init_Data();
     if (GUANKA_SHU != 1 && MERCENARY_IS_ZB) {

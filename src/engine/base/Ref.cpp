@@ -1,11 +1,36 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
+
+#include "engine/base/BlockHeap.h"
 
 namespace engine {
 
+namespace {
+
+thread_local unsigned long long made = 0;
+thread_local unsigned long long ended = 0;
+
+// 16-byte blocks up to 512 bytes from 256 KiB chunks. Never destroyed: static objects may die after it.
+BlockHeap& objectHeap() {
+    static BlockHeap* heap = new BlockHeap(16, 512, std::size_t{256} << 10, false);
+    return *heap;
+}
+
+}  // namespace
+
+void* Ref::operator new(std::size_t size) { return objectHeap().allocate(size); }
+void Ref::operator delete(void* object, std::size_t size) noexcept { objectHeap().deallocate(object, size); }
+
+Ref::Ref() { ++made; }
+
+unsigned long long Ref::madeOnThisThread() { return made; }
+unsigned long long Ref::endedOnThisThread() { return ended; }
+
 Ref::~Ref() {
+    ++ended;
     if (weak_) {
         weak_->alive = false;
         dropWeakLink(weak_);
@@ -40,13 +65,17 @@ void Ref::KeepAlive::Nest::close() {
 }
 
 Ref::WeakLink* Ref::acquireWeakLink(Ref* object) {
-    if (!object->weak_) object->weak_ = new WeakLink{};  // the object's own share
+    // From the objects' pool too: a link lives about as long as its object.
+    if (!object->weak_) object->weak_ = new (objectHeap().allocate(sizeof(WeakLink))) WeakLink{};  // the object's own share
     ++object->weak_->count;
     return object->weak_;
 }
 
 void Ref::dropWeakLink(WeakLink* link) {
-    if (link && --link->count == 0) delete link;
+    if (link && --link->count == 0) {
+        link->~WeakLink();
+        objectHeap().deallocate(link, sizeof(WeakLink));
+    }
 }
 
 Ref* Ref::autorelease() {
@@ -56,6 +85,7 @@ Ref* Ref::autorelease() {
 
 struct AutoreleasePool::Impl {
     std::vector<Ref*> objects;
+    std::vector<Ref*> spare;  // the last drain's storage, kept so that a frame allocates nothing
 };
 
 AutoreleasePool::Impl& AutoreleasePool::impl() const {
@@ -73,9 +103,12 @@ void AutoreleasePool::add(Ref* object) { impl().objects.push_back(object); }
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease again;
     // those land in the fresh list and wait for the next drain.
-    std::vector<Ref*> batch;
-    batch.swap(impl().objects);
+    Impl& state = impl();
+    std::vector<Ref*> batch = std::move(state.spare);
+    batch.swap(state.objects);
     for (Ref* object : batch) object->release();
+    batch.clear();
+    state.spare = std::move(batch);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -70,8 +71,18 @@ public:
         Ref* object_;
     };
 
+    // Engine objects are small and come and go every frame (actions, frames of an animation): they
+    // share one pool of blocks, whose storage a dead object hands to the next (BlockHeap).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
+    // Objects made and destroyed so far by the calling thread: a frame that does neither is one in
+    // which nothing was born or died.
+    static unsigned long long madeOnThisThread();
+    static unsigned long long endedOnThisThread();
+
 protected:
-    Ref() = default;
+    Ref();
     virtual ~Ref();
 
 private:

@@ -143,8 +143,13 @@ void TouchDispatcher::dispatch(Phase phase, int id, Point location, PointerKind 
         if (phase == Phase::Ended || phase == Phase::Cancelled) fingers_.erase(finger);
     }
 
-    // Every receiver of this dispatch stays alive until it ends.
+    // Every receiver of this dispatch stays alive until it ends. The list's storage comes from
+    // the last dispatch (one a level, should a handler dispatch a touch itself).
     std::vector<RefPtr<Ref>> keep;
+    if (!spareKeeps_.empty()) {
+        keep = std::move(spareKeeps_.back());
+        spareKeeps_.pop_back();
+    }
     keep.reserve(handlers_.size());
     for (const Handler& handler : handlers_) keep.push_back(handler.owner);
 
@@ -178,6 +183,8 @@ void TouchDispatcher::dispatch(Phase phase, int id, Point location, PointerKind 
         if (swallows) break;
     }
     if (--dispatching_ == 0) applyPending();
+    keep.clear();  // may end a receiver, which may dispatch or register again
+    spareKeeps_.push_back(std::move(keep));
 }
 
 }  // namespace engine

@@ -67,6 +67,8 @@ private:
     std::vector<Handler> handlers_;
     std::vector<Handler> pendingAdds_;
     std::vector<Finger> fingers_;
+    // The keep-alive lists of finished dispatches, kept so that a touch allocates nothing.
+    std::vector<std::vector<RefPtr<Ref>>> spareKeeps_;
     int dispatching_ = 0;
     bool hasRemoved_ = false;
     Hover lastHover_ = Hover::Pass;

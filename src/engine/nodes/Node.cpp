@@ -1,15 +1,12 @@
 #include "engine/nodes/Node.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <numbers>
 
 #include "engine/actions/Action.h"
+#include "engine/base/BlockHeap.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
@@ -25,80 +22,18 @@ uint64_t nextArrival = 0;
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;  // the sanitizer must see each node's own allocation
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
-// Blocks in whole cache lines, cut in allocation order from 2 MiB chunks and kept on one free list
-// per size once returned; chunks live as long as the process. Nodes made one after another (a
-// scene's sprites) end up side by side. Nodes may be released on another thread, hence the lock.
-class NodeHeap {
-public:
-    static NodeHeap& instance() {
-        static NodeHeap* heap = new NodeHeap();  // never destroyed: static nodes may die after it
-        return *heap;
-    }
-
-    void* allocate(std::size_t size) {
-        if (size > kLargest) return ::operator new (size, std::align_val_t{kLine});
-        const std::size_t lines = (size + kLine - 1) / kLine;
-        std::lock_guard lock(mutex_);
-        if (Free* block = free_[lines]) {
-            free_[lines] = block->next;
-            return block;
-        }
-        const std::size_t bytes = lines * kLine;
-        if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
-            void* chunk = std::aligned_alloc(kChunk, kChunk);
-            if (!chunk) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-            madvise(chunk, kChunk, MADV_HUGEPAGE);  // a hint: without it the chunk still works
-#endif
-            cursor_ = static_cast<char*>(chunk);
-            end_ = cursor_ + kChunk;
-        }
-        void* block = cursor_;
-        cursor_ += bytes;
-        return block;
-    }
-
-    void deallocate(void* block, std::size_t size) noexcept {
-        if (!block) return;
-        if (size > kLargest) {
-            ::operator delete (block, std::align_val_t{kLine});
-            return;
-        }
-        const std::size_t lines = (size + kLine - 1) / kLine;
-        std::lock_guard lock(mutex_);
-        free_[lines] = new (block) Free{free_[lines]};
-    }
-
-private:
-    static constexpr std::size_t kLine = 64;
-    static constexpr std::size_t kChunk = std::size_t{2} << 20;
-    static constexpr std::size_t kLargest = 4096;  // larger nodes are rare: the plain heap takes them
-    struct Free {
-        Free* next;
-    };
-    std::mutex mutex_;
-    std::array<Free*, kLargest / kLine + 1> free_{};
-    char* cursor_ = nullptr;
-    char* end_ = nullptr;
-};
+// Nodes in whole cache lines from 2 MiB chunks: nodes made one after another (a scene's sprites)
+// end up side by side. Never destroyed: static nodes may die after it.
+BlockHeap& nodeHeap() {
+    static BlockHeap* heap = new BlockHeap(64, 4096, std::size_t{2} << 20, true);
+    return *heap;
+}
 
 }  // namespace
 
 void* Node::operator new(std::size_t size) {
-    return kPooled ? NodeHeap::instance().allocate(size)
-                   : ::operator new (size, std::align_val_t{alignof(Node)});
+    static_assert(alignof(Node) == 64, "the node heap's granule");
+    return nodeHeap().allocate(size);
 }
 
 void* Node::operator new(std::size_t size, std::align_val_t alignment) {
@@ -106,12 +41,7 @@ void* Node::operator new(std::size_t size, std::align_val_t alignment) {
     return Node::operator new(size);
 }
 
-void Node::operator delete(void* node, std::size_t size) noexcept {
-    if (kPooled)
-        NodeHeap::instance().deallocate(node, size);
-    else
-        ::operator delete (node, std::align_val_t{alignof(Node)});
-}
+void Node::operator delete(void* node, std::size_t size) noexcept { nodeHeap().deallocate(node, size); }
 
 void Node::operator delete(void* node, std::size_t size, std::align_val_t alignment) noexcept {
     if (static_cast<std::size_t>(alignment) > alignof(Node))
