@@ -55,6 +55,22 @@ const PathCase kPathCases[] = {
              {Spawn::create({MoveBy::create(0.2, Point(5, 5)), RotateBy::create(0.3, 50.0f)}),
               MoveBy::create(0.1, Point(-5, 0)), TintTo::create(0.1, 255, 0, 0)});
      }},
+    {"RepeatedSequenceOfEveryPlannedKind",
+     [] {
+         return RepeatForever::create(Sequence::create(
+             {MoveTo::create(0.2, Point(60, 5)), RotateTo::create(0.15, 300.0f), RotateBy::create(0.1, -45.0f),
+              FadeOut::create(0.1), FadeIn::create(0.05), DelayTime::create(0.1)}));
+     }},
+    {"RepeatedSequenceWithAPartShorterThanAFrame",
+     [] {
+         return RepeatForever::create(
+             Sequence::create({MoveBy::create(0.005, Point(2, 0)), ScaleTo::create(0.1, 0.5f)}));
+     }},
+    {"SequenceRunOnceThroughCommonParts",
+     [] {
+         return Sequence::create({ScaleTo::create(0.1, 2.0f), MoveBy::create(0.2, Point(-7, 3)),
+                                  RotateTo::create(0.1, -90.0f), FadeTo::create(0.3, 10)});
+     }},
     {"ShorterThanAFrame", [] { return RepeatForever::create(RotateBy::create(0.01, 30.0f)); }},
     {"DeeperThanThePath",
      [] {

@@ -61,6 +61,54 @@ TEST_F(ActionRecordTest, ATargetPausedMidLeafResumesFromTheSameTime) {
     expectSameLooks(run, byHand, 135);
 }
 
+// A repeated sequence of common parts moves from part to part in the pass itself: each part must
+// still start from the node as it is when the part starts (others move, scale, turn and fade it
+// meanwhile), frame lengths that end a part exactly or with time left must carry the same, and a
+// lookup in any part must hand over the chain as the full step leaves it.
+TEST_F(ActionRecordTest, APlannedSequenceStartsEachPartFromTheNodeAsItIs) {
+    const auto make = [] {
+        return RepeatForever::create(Sequence::create({MoveBy::create(0.25, Point(12, -3)),
+                                                       ScaleTo::create(0.1, 0.75f), RotateTo::create(0.2, 170.0f),
+                                                       FadeTo::create(0.15, 30), DelayTime::create(0.05)}));
+    };
+    for (const double dt : {1.0 / 60.0, 0.013, 0.05}) {
+        SCOPED_TRACE(dt);
+        Sprite* run = Sprite::createEmpty();
+        RefPtr<Sprite> byHand = Sprite::createEmpty();
+        scene->addChild(run);
+        Action* chain = make();
+        chain->setTag(9);
+        run->runAction(chain);
+        RefPtr<RepeatForever> reference = make();
+        reference->startWithTarget(byHand);
+        for (int frame = 1; frame <= 200; ++frame) {
+            if (frame % 7 == 0) {
+                for (Node* n : {static_cast<Node*>(run), static_cast<Node*>(byHand.get())}) {
+                    n->setPosition(n->getPosition() + Point(1.5f, 2.0f));
+                    n->setScaleX(n->getScaleX() * 1.1f);
+                    n->setRotation(n->getRotation() + 400.0f);
+                    n->setOpacity(n->getOpacity() / 2 + 100);
+                }
+            }
+            director()->stepFrame(dt);
+            reference->step(dt);
+            ASSERT_EQ(run->getPosition(), byHand->getPosition()) << "frame " << frame;
+            ASSERT_EQ(run->getScaleX(), byHand->getScaleX()) << "frame " << frame;
+            ASSERT_EQ(run->getRotation(), byHand->getRotation()) << "frame " << frame;
+            ASSERT_EQ(run->getOpacity(), byHand->getOpacity()) << "frame " << frame;
+            if (frame % 23 == 0) {
+                auto* found = static_cast<RepeatForever*>(run->getActionByTag(9));
+                ASSERT_EQ(found, chain);
+                const auto* sequence = static_cast<const Sequence*>(found->getInnerAction());
+                EXPECT_NEAR(sequence->getElapsed(),
+                            static_cast<const Sequence*>(reference->getInnerAction())->getElapsed(), 1e-9)
+                    << "frame " << frame;
+            }
+        }
+        run->removeFromParent();
+    }
+}
+
 // Past a few thousand running actions or timers the frame reads ahead; the lists must still be
 // stepped exactly, with paused targets skipped and work stopped or added in the middle.
 TEST_F(ActionRecordTest, ThousandsOfActionsAndTimersStepLikeOne) {
