@@ -62,7 +62,9 @@ public:
         director->stepFrame();
     }
     ~EngineWorld() { Director::getInstance()->resetForTests(); }
-    void frame() { Director::getInstance()->stepFrame(kDt); }
+    // Not inlined, so that an instruction count can take the frames alone:
+    //   valgrind --tool=callgrind --toggle-collect='*EngineWorld::frame*' (or *FlatWorld::frame*)
+    [[gnu::noinline]] void frame() { Director::getInstance()->stepFrame(kDt); }
 };
 
 // The same work with no engine: one struct per sprite, one switch per phase. It does what the
@@ -81,7 +83,7 @@ public:
         for (FlatTimer& timer : timers_) timer.dueAt = kTimer;
         nextDue_ = kTimer;
     }
-    void frame() {
+    [[gnu::noinline]] void frame() {
         for (Flat& s : sprites_) {
             double left = kDt;
             while (left > 0.0) {
