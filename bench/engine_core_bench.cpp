@@ -174,7 +174,8 @@ BENCHMARK(BM_FlatFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 // mood. A round is one whole action cycle (kCycleFrames: the frames where a part ends count as
 // often as they happen), and every frame of every round is timed:
 // - ratio: the engine's time over the flat loop's, summed over all rounds (the figure to quote);
-//   ratio_best_round: the best round of each.
+//   ratio_best_round: the best round of each; ratio_typical_cycle: each place of the cycle at its
+//   median over the rounds, summed (what ratio is on a quiet machine; other processes add to ratio).
 // - *_median_us, *_worst_us: the frames' median and worst.
 // - spike: the slowest place in the cycle (the median over rounds of the frames at that place,
 //   so a frame another process happened to slow does not count) over the median frame.
@@ -217,27 +218,26 @@ void BM_EngineToFlatRatio(benchmark::State& state) {
         engineBest = std::min(engineBest, sum(&engineNs[r * kCycleFrames], kCycleFrames));
         flatBest = std::min(flatBest, sum(&flatNs[r * kCycleFrames], kCycleFrames));
     }
-    // The slowest place in the cycle, each place taken as its median over the rounds.
-    const auto spike = [&](const std::vector<double>& frames) {
-        double slowest = 0.0;
+    // Each place in the cycle taken as its median over the rounds: a frame another process slowed
+    // down does not count, while every place of the cycle does.
+    const auto places = [&](const std::vector<double>& frames) {
+        std::vector<double> typical;
         for (int place = 0; place < kCycleFrames; ++place) {
             std::vector<double> atPlace;
             for (size_t r = 0; r < rounds; ++r) atPlace.push_back(frames[r * kCycleFrames + place]);
-            slowest = std::max(slowest, median(std::move(atPlace)));
+            typical.push_back(median(std::move(atPlace)));
         }
-        return slowest / median(frames);
+        return typical;
+    };
+    const std::vector<double> engineTypical = places(engineNs), flatTypical = places(flatNs);
+    const auto spike = [&](const std::vector<double>& typical, const std::vector<double>& frames) {
+        return *std::max_element(typical.begin(), typical.end()) / median(frames);
     };
     if (std::getenv("KORDO_CYCLE_TRACE")) {
         // Each place in the cycle: the engine's and the flat loop's median frame there, in us.
-        for (int place = 0; place < kCycleFrames; ++place) {
-            std::vector<double> engineAt, flatAt;
-            for (size_t r = 0; r < rounds; ++r) {
-                engineAt.push_back(engineNs[r * kCycleFrames + place]);
-                flatAt.push_back(flatNs[r * kCycleFrames + place]);
-            }
+        for (int place = 0; place < kCycleFrames; ++place)
             std::printf("%d sprites, frame %3d: engine %9.2f flat %9.2f\n", sprites, place,
-                        median(engineAt) / 1000.0, median(std::move(flatAt)) / 1000.0);
-        }
+                        engineTypical[place] / 1000.0, flatTypical[place] / 1000.0);
     }
     const double engineSum = sum(engineNs.data(), engineNs.size());
     const double flatSum = sum(flatNs.data(), flatNs.size());
@@ -250,8 +250,10 @@ void BM_EngineToFlatRatio(benchmark::State& state) {
     state.counters["engine_worst_us"] = *std::max_element(engineNs.begin(), engineNs.end()) / 1000.0;
     state.counters["flat_median_us"] = median(flatNs) / 1000.0;
     state.counters["flat_worst_us"] = *std::max_element(flatNs.begin(), flatNs.end()) / 1000.0;
-    state.counters["spike"] = spike(engineNs);
-    state.counters["flat_spike"] = spike(flatNs);
+    state.counters["ratio_typical_cycle"] = sum(engineTypical.data(), engineTypical.size()) /
+                                            sum(flatTypical.data(), flatTypical.size());
+    state.counters["spike"] = spike(engineTypical, engineNs);
+    state.counters["flat_spike"] = spike(flatTypical, flatNs);
     state.counters["rounds"] = static_cast<double>(rounds);
     state.counters["allocations"] = static_cast<double>(allocations) / frames;
 }
