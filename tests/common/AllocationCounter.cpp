@@ -24,20 +24,6 @@ namespace {
 thread_local uint64_t allocations = 0;
 thread_local bool tracing = false;
 
-void noteAllocation() {
-    ++allocations;
-#if defined(__GLIBC__)
-    if (!tracing) return;
-    tracing = false;  // backtrace() may allocate once, the first time
-    void* frames[24];
-    const int depth = backtrace(frames, 24);
-    static const char kHeader[] = "allocation:\n";
-    backtrace_symbols_fd(frames, depth, 2);
-    (void)kHeader;
-    tracing = true;
-#endif
-}
-
 }  // namespace
 
 bool AllocationCounter::available() { return KORDO_COUNT_ALLOCATIONS != 0; }
@@ -47,6 +33,18 @@ void AllocationCounter::trace(bool on) { tracing = on; }
 #if KORDO_COUNT_ALLOCATIONS
 
 namespace {
+
+void noteAllocation() {
+    ++allocations;
+#if defined(__GLIBC__)
+    if (!tracing) return;
+    tracing = false;  // backtrace() may allocate once, the first time
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, depth, 2);
+    tracing = true;
+#endif
+}
 
 void* allocate(std::size_t size) {
     noteAllocation();
