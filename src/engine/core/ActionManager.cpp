@@ -455,7 +455,7 @@ using interpolate::mix;
     return true;
 }
 
-void ActionManager::beginPart(const PlanPart& part, Record& record) {
+[[gnu::always_inline]] inline void ActionManager::beginPart(const PlanPart& part, Record& record) {
     float* v = record.state.v;
     record.state = part.fixed;
     const Node* target = record.target;
