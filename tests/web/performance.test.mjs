@@ -58,6 +58,7 @@ test('performance report: the menu\'s first frame and map 9\'s battle', async ()
     const gameFps = (to.frames - from.frames) / seconds;
     const report = [
       `web edition, headless Chromium, software WebGL, ${pinned ? `pinned to ${CORES} cores` : `${CORES} cores, not pinned`}`,
+      `machine load average at the end: ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`,
       `menu first frame: ${Math.round(firstMenuFrame)} ms after the page's start`,
       `map 9 from its 20th second for ${seconds.toFixed(1)} s: ${gameFps.toFixed(1)} game frames/s, ` +
         `${(gaps.length / seconds).toFixed(1)} browser frames/s, largest browser frame gap ${Math.round(Math.max(...gaps))} ms, ` +
