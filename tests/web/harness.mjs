@@ -294,11 +294,11 @@ export function difference(a, b) {
 }
 
 // The desktop binary's answers to a console script, when ./check has built it.
-export function desktopRun(script, dataDir) {
+export function desktopRun(script, dataDir, more = []) {
   const kordo = process.env.KORDO_DESKTOP || path.join(ROOT, 'build', 'kordo');
   if (!fs.existsSync(kordo)) return null;
   const env = { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' };
-  const run = spawnSync(kordo, ['--headless', '--script', script, '--data-dir', dataDir],
+  const run = spawnSync(kordo, ['--headless', '--script', script, '--data-dir', dataDir, ...more],
                         { env, cwd: dataDir, encoding: 'utf8', timeout: 120000 });
   return { exit: run.status, stdout: run.stdout, stderr: run.stderr };
 }

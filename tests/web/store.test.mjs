@@ -41,7 +41,8 @@ test('a console script plays in the page as on the desktop', async () => {
   const browser = await launch();
   try {
     const page = await openPage(browser);
-    const web = await runScript(page, server.base, script.url);
+    // One language on both sides, whatever the browser's or the machine's locale.
+    const web = await runScript(page, server.base, script.url, { lang: 'en' });
     assert.equal(web.exit, 0, `the script passed in the page:\n${web.lines.join('\n')}`);
     const read = answers(web.lines);
     assert.equal(read.scene, 'GuanKa');
@@ -50,7 +51,7 @@ test('a console script plays in the page as on the desktop', async () => {
     const webShot = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('shop-guns.png'))));
 
     const dataDir = fs.mkdtempSync(path.join(work, 'desktop-'));
-    const desktop = desktopRun(script.file, dataDir);
+    const desktop = desktopRun(script.file, dataDir, ['--lang', 'en']);
     if (!desktop) {
       console.log('no build/kordo: the desktop side of the comparison is left out');
     } else {
@@ -59,7 +60,8 @@ test('a console script plays in the page as on the desktop', async () => {
       assert.deepEqual(web.lines, lines, 'the page answers as the desktop does, line for line');
       // The shop drawn offscreen by both: the same picture.
       const apart = difference(decodePng(webShot), decodePng(fs.readFileSync(path.join(dataDir, 'shop-guns.png'))));
-      assert.ok(apart < 1, `the page's shop picture is the desktop's (${apart.toFixed(2)} apart)`);
+      console.log(`shop picture, page against desktop: ${apart.toFixed(3)} apart (0 to 255)`);
+      assert.ok(apart < 0.5, `the page's shop picture is the desktop's (${apart.toFixed(2)} apart)`);
     }
     assertNoProblems(assert, page);
   } finally {
