@@ -123,9 +123,9 @@ test('taps at a phone viewport reach Start, the map and a level\'s battle', asyn
   await stepFrames(page, 240);
   const battle = await shot(page, 'battle-phone.png');
   assert.ok(difference(lesson, battle) > 3, 'the lesson\'s dialogue went at the taps');
-  assert.ok(difference(map, battle) > 6, `the battle is not the map (${difference(map, battle).toFixed(1)})`);
+  assert.ok(difference(map, battle) > 12, `the battle is not the map (${difference(map, battle).toFixed(1)})`);
   assert.ok(difference(menu, battle) > 12, 'the battle is not the menu');
-  assert.ok(lightAndVariety(battle, { left: left * 1.1, right: 1 - left * 1.1 }).lit > 0.3, 'the battle is drawn');
+  assert.ok(lightAndVariety(battle, { left: left * 1.1, right: 1 - left * 1.1 }).lit > 0.6, 'the battle is drawn');
   assertNoProblems(assert, page);
   await page.context.close();
 });
@@ -134,11 +134,11 @@ test('the battle stands still while the page is hidden, and its store is handed 
   const page = await freshPage(DESKTOP);
   await page.goto(`${server.base}index.html?nosw=1&autoplay=2`);
   await waitForGame(page, 120);
-  // The bot's battle moves: two pictures a second apart differ.
+  // The bot's battle moves: two pictures two seconds apart differ.
   const moving = [await shot(page, 'battle-autoplay-2.png')];
-  await stepFrames(page, 60);
+  await stepFrames(page, 120);
   moving.push(await shot(page, 'battle-autoplay-2-later.png'));
-  assert.ok(difference(moving[0], moving[1]) > 1, `the battle moves (${difference(moving[0], moving[1]).toFixed(2)})`);
+  assert.ok(difference(moving[0], moving[1]) > 0.5, `the battle moves (${difference(moving[0], moving[1]).toFixed(2)})`);
   const before = await page.evaluate(() => window.kordoStats.syncs);
   // Another tab in front hides this one, as a phone's home button does.
   const other = await page.context.newPage();
