@@ -134,7 +134,7 @@ export async function waitFor(page, predicate, what, timeout = 30000, ...args) {
     await page.waitForFunction(predicate, { timeout, polling: 50 }, ...args);
   } catch (error) {
     const state = await page.evaluate(() => JSON.stringify({
-      stats: window.kordoStats, frames: window.Module?._kordo_frames?.(), exit: window.kordoScriptExit,
+      stats: { ...window.kordoStats, gaps: window.kordoStats?.gaps.length }, frames: window.Module?._kordo_frames?.(), exit: window.kordoScriptExit,
       console: (window.kordoConsole || []).slice(-8),
     })).catch(() => 'page gone');
     throw new Error(`waiting for ${what}: ${error.message}\n${state}\n${page.log.slice(-10).join('\n')}`);

@@ -39,7 +39,6 @@ test('performance report: the menu\'s first frame and map 9\'s battle', async ()
     await menu.goto(`${server.base}index.html?nosw=1`);
     await waitForGame(menu, 10);
     const firstMenuFrame = await menu.evaluate(() => window.kordoStats.firstFrameMs);
-    assertNoProblems(assert, menu);
     await menu.close();
 
     const page = await openPage(browser);
@@ -52,7 +51,6 @@ test('performance report: the menu\'s first frame and map 9\'s battle', async ()
     await new Promise((resolve) => setTimeout(resolve, 10000));
     const to = { frames: await frames(page), at: Date.now() };
     const gaps = await page.evaluate(() => window.kordoStats.gaps.slice());
-    assertNoProblems(assert, page);
 
     const seconds = (to.at - from.at) / 1000;
     const gameFps = (to.frames - from.frames) / seconds;
@@ -68,6 +66,8 @@ test('performance report: the menu\'s first frame and map 9\'s battle', async ()
     console.log(report.join('\n'));
     fs.writeFileSync(path.join(SITE, 'web-report.txt'), report.join('\n') + '\n');
     assert.ok(gameFps > 0 && gaps.length > 0, 'the battle ran while it was measured');
+    assertNoProblems(assert, menu);
+    assertNoProblems(assert, page);
   } finally {
     await finish(browser);
     await server.stop();
