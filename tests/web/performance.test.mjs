@@ -39,6 +39,12 @@ test('performance report: the menu\'s first frame and map 9\'s battle', async ()
     await menu.goto(`${server.base}index.html?nosw=1`);
     await waitForGame(menu, 10);
     const firstMenuFrame = await menu.evaluate(() => window.kordoStats.firstFrameMs);
+    // What came over the network before that frame (files as they lie on the server).
+    const firstBytes = await menu.evaluate(() => {
+      const before = (entry) => entry.responseEnd <= window.kordoStats.firstFrameMs;
+      return [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+        .filter(before).reduce((sum, entry) => sum + entry.encodedBodySize, 0);
+    });
     await menu.close();
 
     const page = await openPage(browser);
@@ -57,7 +63,8 @@ test('performance report: the menu\'s first frame and map 9\'s battle', async ()
     const report = [
       `web edition, headless Chromium, software WebGL, ${pinned ? `pinned to ${CORES} cores` : `${CORES} cores, not pinned`}`,
       `machine load average at the end: ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`,
-      `menu first frame: ${Math.round(firstMenuFrame)} ms after the page's start`,
+      `menu first frame: ${Math.round(firstMenuFrame)} ms after the page's start, ` +
+        `${(firstBytes / 1e6).toFixed(2)} MB fetched before it`,
       `map 9 from its 20th second for ${seconds.toFixed(1)} s: ${gameFps.toFixed(1)} game frames/s, ` +
         `${(gaps.length / seconds).toFixed(1)} browser frames/s, largest browser frame gap ${Math.round(Math.max(...gaps))} ms, ` +
         `median ${percentile(gaps, 0.5).toFixed(1)} ms, 99th percentile ${percentile(gaps, 0.99).toFixed(1)} ms, ` +
