@@ -84,6 +84,7 @@ engine::Language languageOfTag(std::string_view tag) {
 // Whole 1/60 s game frames by the time the page has been running, as the
 // desktop window steps them; the browser calls once per display frame.
 struct WebLoop {
+    static constexpr long long kMostFramesAtOnce = 4;
     std::unique_ptr<engine::WindowSession> session;
     double startedAt = 0;
     long long stepped = 0;
@@ -100,10 +101,11 @@ struct WebLoop {
             return;
         }
         long long due = static_cast<long long>(std::floor((now - startedAt) / interval)) - stepped;
-        if (due > 4) {
-            // A long stall (a slow frame, a debugger): go on from now instead of racing.
-            startedAt = now - double(stepped + 1) * interval;
-            due = 1;
+        if (due > kMostFramesAtOnce) {
+            // A slow device catches up a few frames at a time; after a long
+            // stall (a debugger, a frozen tab) the game goes on from now.
+            startedAt = now - double(stepped + kMostFramesAtOnce) * interval;
+            due = kMostFramesAtOnce;
         }
         for (long long i = 0; i < due; ++i) {
             director->mainLoop();

@@ -106,7 +106,11 @@
     if (!navigator.storage || !navigator.storage.persist) return;
     try {
       if (await navigator.storage.persisted()) return;
-      if (!(await navigator.storage.persist())) showStatus(text('web.storage_refused'), 8);
+      // Said once per browser: many keep the store anyway and refuse only the promise.
+      if (!(await navigator.storage.persist()) && !localStorage.getItem('kordo.storageNoted')) {
+        localStorage.setItem('kordo.storageNoted', '1');
+        showStatus(text('web.storage_refused'), 5);
+      }
     } catch (e) { /* the browser keeps the store as it usually does */ }
   }
 
