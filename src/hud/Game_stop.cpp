@@ -9,7 +9,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "hud/BindingsPanel.h"
 #include "hud/SettingsPanel.h"
 #include "state/HostKind.h"
 #include "state/LevelTable.h"
@@ -29,7 +28,6 @@ struct ButtonPlace {
 // In the order they are added; the music toggle sits between resume and leave.
 constexpr ButtonPlace kResumeButton = {Game_stop::kResume, "UI/RGame.png", {399, 285}};
 constexpr engine::Point kMusicPosition = {443, 337};
-constexpr engine::Point kControlsPosition = {399, 95};
 // Beside the music toggle, mirrored about the middle.
 constexpr ButtonPlace kSettingsButton = {Game_stop::kSettings, "UI/settings.png", {355, 337}};
 constexpr ButtonPlace kLaterButtons[2] = {{Game_stop::kLeave, "UI/Egame.png", {399, 147}},
@@ -95,10 +93,7 @@ void Game_stop::build() {
     }
 
     for (const ButtonPlace& place : kLaterButtons) addButton(place);
-    addButton(kSettingsButton);
-    // Hosts with keys and controllers offer their bindings here.
-    if (hostKind() != HostKind::Phone)
-        if (engine::Menu* controls = BindingsPanel::createOpenButton(kControlsPosition)) addChild(controls);
+    addButton(kSettingsButton);  // the bindings are listed from the settings panel
 }
 
 bool Game_stop::touchBegan(engine::Touch*, engine::Event*) { return true; }

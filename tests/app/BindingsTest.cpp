@@ -69,7 +69,9 @@ TEST_F(BindingsTest, AKeyIsRemappedFromThePausePanelRefusedWhenTakenAndRestoredB
     ready(2);
     press(SDLK_p);
     frames(1);
-    tap({399, 95});  // the pause panel's Controls button
+    tap({355, 337});  // the pause panel's settings button
+    frames(1);
+    tap({210, 77});  // the settings panel's Controls button, left of Close
     frames(1);
     BindingsPanel* panel = BindingsPanel::capturing();
     EXPECT_FALSE(panel) << "nothing waits before a cell is pressed";
