@@ -35,10 +35,10 @@ void Air_ZD::back() { live_ = 0; }
 void Air_ZD::update(float) {
     if (live_ != 0) return;
     PlayerHasBeenShoot = true;
-    // Unlike a ground unit's shot: no halving, no mercenary; a vest that holds takes it all.
+    // Unlike a ground unit's shot: no halving, no mercenary; a vest at 0 or more takes it all.
     if (armourHolds(G_ARMOR_BLOOD)) {
-        wearDown(G_ARMOR_BLOOD, damage_ / 2);
-        wearDown(G_ARMOR_BLOOD, damage_ / 2);
+        G_ARMOR_BLOOD -= damage_ / 2;
+        G_ARMOR_BLOOD -= damage_ / 2;
     } else {
         player_blood -= damage_;
     }

@@ -57,9 +57,9 @@ void BattleAirMissile::ActionBack() {
             layer->addChild(flash, 2001);
         }
     alive = 0;
-    // Whatever the state of the battle: a vest that holds takes it all.
+    // Whatever the state of the battle: a vest at 0 or more takes it all.
     if (armourHolds(G_ARMOR_BLOOD))
-        wearDown(G_ARMOR_BLOOD, HURT_NPC7);
+        G_ARMOR_BLOOD -= HURT_NPC7;
     else
         player_blood -= HURT_NPC7;
     addExplosion(10);

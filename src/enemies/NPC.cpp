@@ -74,9 +74,11 @@ void NPC::createHurtForPlayer(int hurtType) {
     const bool mercenary = MERCENARY_IS_ZB && static_cast<int>(random01() * 100) <= 39;
     float& shield = mercenary ? MERCENARY_ARMOR : G_ARMOR_BLOOD;
     float& health = mercenary ? MERCENARY_BLOOD : player_blood;
-    if (armourHolds(shield)) {
+    // The player's vest counts at exactly 0 (and then goes below it); the mercenary's only above 0.
+    const bool shielded = mercenary ? shield > 0 : armourHolds(shield);
+    if (shielded) {
         damage *= 0.5f;
-        wearDown(shield, damage);
+        shield -= damage;
     }
     health -= damage;
 }

@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
-#include "enemies/Air_ZD.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
 #include "hud/ContinuousKill.h"
 #include "hud/EnemyOverRush.h"
 #include "hud/FenShu.h"
@@ -204,20 +202,20 @@ TEST_F(BattleTest, BarsFollowHealthAndArmourAndTheStoreKeepsTheArmour) {
     EXPECT_EQ(stored("ArmorBlood"), 42.5);
 }
 
-TEST_F(BattleTest, AHitLargerThanWhatIsLeftOfTheVestSavesItUsedUpAtZero) {
-    open(2, 0);
-    player_armor = 0;  // no spare vest to put on
-    G_ARMOR_BLOOD = 0.25f;
-    player_blood = 100;
-    battle()->addChild(
-        Air_ZD::createWithSpriteFrame(
-            engine::SpriteFrame::create("bt/kongxi.png", engine::Rect(0, 0, 20, 120)), kField, 1.0f),
-        2001);
-    seconds(0.6);
-    EXPECT_EQ(G_ARMOR_BLOOD, 0);
-    EXPECT_EQ(stored("ArmorBlood"), 0);
-    EXPECT_FLOAT_EQ(player_blood, 100);
-    EXPECT_FLOAT_EQ(battle()->armorBar()->getPercentage(), 0);
+TEST_F(BattleTest, WithoutAVestTheFirstSoldierShotLandsOnArmourAtZeroAndItsStrengthBelowZeroIsKept) {
+    open(2, 0);  // a new player: no vest, so the bar starts at 0
+    ASSERT_EQ(player_armor, 0);
+    ASSERT_EQ(G_ARMOR_BLOOD, 0);
+    for (int i = 0; i < 60 * 60 && player_blood == 100; ++i) frames(1);
+    ASSERT_FLOAT_EQ(HURT_NPC1, 0.25f);
+    EXPECT_FLOAT_EQ(player_blood, 100 - 0.125f);
+    EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, -0.125f);
+    frames(1);
+    EXPECT_FLOAT_EQ(stored("ArmorBlood"), -0.125);
+    // A new start reads the vest back as it was saved.
+    G_ARMOR_BLOOD = 50;
+    loadSavedProgress();
+    EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, -0.125f);
 }
 
 TEST_F(BattleTest, VictoryFollowsThreeSecondsAfterTheLastEnemyIsSpawnedAndGone) {

@@ -104,24 +104,20 @@ TEST_F(AircraftTest, EveryFiveSecondsAHelicopterFiresAPairOfBulletsThatWearArmou
             EXPECT_EQ(bullet->getZOrder(), 2001);
             EXPECT_FLOAT_EQ(bullet->damage(), *c.damage);
         }
-        // The battle's state does not stop them. A vest with less left than a bullet takes
-        // all of the first one and stops at 0, used up, so the second one hits health in full.
+        // The battle's state does not stop them. Armour at exactly 0 takes all of the first
+        // bullet and goes below 0, so the second one hits health in full.
         isWin = 1;
-        G_ARMOR_BLOOD = 0.1f;
+        G_ARMOR_BLOOD = 0;
         player_blood = 100;
         seconds(0.55);
         EXPECT_TRUE(childrenOf<Air_ZD>(battle).empty());
-        EXPECT_EQ(G_ARMOR_BLOOD, 0);
+        EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, -*c.damage);
         EXPECT_FLOAT_EQ(player_blood, 100 - *c.damage);
         EXPECT_TRUE(PlayerHasBeenShoot);
-        // With the vest used up both bullets of the next pair hit health.
+        G_ARMOR_BLOOD = 3;
         seconds(5);
-        EXPECT_EQ(G_ARMOR_BLOOD, 0);
-        EXPECT_FLOAT_EQ(player_blood, 100 - 3 * *c.damage);
-        G_ARMOR_BLOOD = 3 * *c.damage;
-        seconds(5);
-        EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, *c.damage);
-        EXPECT_FLOAT_EQ(player_blood, 100 - 3 * *c.damage);
+        EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, 3 - 2 * *c.damage);
+        EXPECT_FLOAT_EQ(player_blood, 100 - *c.damage);
         isWin = 0;
         heli->dying = 1;
         frames(1);
@@ -213,25 +209,24 @@ TEST_F(AircraftTest, TheMissileNeedsMoreHitsOnLaterContent) {
 
 struct MissileCase {
     const char* what;
-    float armour;  // this and the rest: multiples of HURT_NPC7
+    float armour;
     int isWin;
-    float armourLeft, bloodAfter;
+    float armourAfter, bloodAfter;  // multiples of HURT_NPC7
 };
 
 TEST_F(AircraftTest, AMissileThatArrivesHitsArmourOrHealthWhateverTheBattleAndTheDyingFlag) {
     constexpr MissileCase cases[] = {
-        {"armour up", 3, 0, 2, 0},
-        {"less armour than the damage: the vest takes it all and is used up", 0.5f, 0, 0, 0},
-        {"armour used up at 0", 0, 0, 0, -1},
-        {"armour below 0 from an old save", -1, 0, -1, -1},
-        {"battle already lost", -1, 2, -1, -1},
+        {"armour up", 5, 0, -1, 0},
+        {"armour exactly 0", 0, 0, -1, 0},
+        {"armour spent", -1, 0, 0, -1},
+        {"battle already lost", -1, 2, 0, -1},
     };
     for (const MissileCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto* missile = enter(BattleAirMissile::create(
             TextureCache::getInstance()->addImage("bt/missile.png"), {300, 350}, 0.5f));
         missile->dying = 1;  // as a nuclear blast leaves it: no effect on the missile
-        G_ARMOR_BLOOD = c.armour * HURT_NPC7;
+        G_ARMOR_BLOOD = c.armour;
         player_blood = 100;
         isWin = c.isWin;
         const int coinBefore = Coin;
@@ -242,7 +237,7 @@ TEST_F(AircraftTest, AMissileThatArrivesHitsArmourOrHealthWhateverTheBattleAndTh
         EXPECT_EQ(missile->alive, 0);
         EXPECT_GE(missile->getPositionY(), 180);
         EXPECT_LT(missile->getPositionY(), 200);
-        EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, c.armourLeft * HURT_NPC7);
+        EXPECT_FLOAT_EQ(G_ARMOR_BLOOD, c.armour + c.armourAfter * HURT_NPC7);
         EXPECT_FLOAT_EQ(player_blood, 100 + c.bloodAfter * HURT_NPC7);
         EXPECT_EQ(Coin, coinBefore);
         auto blasts = childrenOf<Air_TX>(battle);

@@ -120,11 +120,11 @@ struct HurtCase {
     float bloodAfter;   // as a multiple of the damage, added to the health
 };
 
-TEST_F(NpcTest, AShotHalvesOnArmourAboveZeroAndHitsHealthInFullOnceItIsUsedUp) {
+TEST_F(NpcTest, AShotHalvesOnArmourFromExactlyZeroAndHitsHealthInFullBelowIt) {
     constexpr HurtCase cases[] = {
         {"armour up", 10, 0, true, -0.5f, -0.5f},
-        {"armour used up at 0", 0, 0, true, 0, -1},
-        {"armour below 0 from an old save", -1, 0, true, 0, -1},
+        {"armour exactly 0 still halves and goes negative", 0, 0, true, -0.5f, -0.5f},
+        {"armour spent", -1, 0, true, 0, -1},
         {"battle won", 10, 1, true, 0, 0},
         {"battle lost", -1, 2, true, 0, 0},
         {"mercenary camp preview", 10, 0, false, 0, 0},
@@ -150,16 +150,6 @@ TEST_F(NpcTest, AShotHalvesOnArmourAboveZeroAndHitsHealthInFullOnceItIsUsedUp) {
     player_blood = 100;
     unit->createHurtForPlayer(7);  // no such type: no damage
     EXPECT_FLOAT_EQ(player_blood, 100);
-
-    // A halved shot larger than what is left of the vest wears it to 0, no further, and the
-    // health loses the other half only.
-    G_ARMOR_BLOOD = 0.1f;
-    unit->createHurtForPlayer(4);
-    EXPECT_EQ(G_ARMOR_BLOOD, 0);
-    EXPECT_FLOAT_EQ(player_blood, 100 - HURT_NPC4 / 2);
-    unit->createHurtForPlayer(4);
-    EXPECT_EQ(G_ARMOR_BLOOD, 0);
-    EXPECT_FLOAT_EQ(player_blood, 100 - HURT_NPC4 * 1.5f);
 }
 
 TEST_F(NpcTest, WithTheMercenaryAlongFortyInAHundredShotsFallToHim) {

@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "app/FreshStoreFixture.h"
 #include "engine/base/Array.h"
 #include "engine/platform/NullAudioEngine.h"
+#include "state/Armour.h"
 #include "state/Rank.h"
 #include "state/SavedProgress.h"
 #include "state/globals.h"
@@ -123,13 +125,19 @@ TEST_F(SavedProgress, EveryKeyReachesItsGlobal) {
     EXPECT_EQ(G_ARMOR_BLOOD, 37.5f);
 }
 
-TEST_F(SavedProgress, ASavedVestStrengthIsReadBackWithinZeroToAHundred) {
-    const std::pair<float, float> cases[] = {{-0.25f, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {150, 100}};
+TEST_F(SavedProgress, ASpentVestReadsBackAsSavedAndOnlyImpossibleStrengthsAreBroughtBack) {
+    const std::pair<float, float> cases[] = {
+        {-0.125f, -0.125f}, {-1.5f, -1.5f}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {150, 100}, {-1e9f, -100},
+    };
     for (auto [saved, loaded] : cases) {
         store()->setFloatForKey("ArmorBlood", saved);
         loadSavedProgress();
         EXPECT_EQ(G_ARMOR_BLOOD, loaded) << saved;
     }
+    // What the store cannot hold as a number reads as no strength at all.
+    for (float notANumber : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(armourInRange(notANumber), 0) << notANumber;
 }
 
 TEST_F(SavedProgress, MercenaryStartValuesFollowTheLevels) {
