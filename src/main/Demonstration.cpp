@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/TextureCache.h"
 #include "state/LevelTable.h"
@@ -37,6 +38,10 @@ void step(long frames) {
 
 int runDemonstration(std::ostream& out, const std::string& screenshot, int level) {
     engine::Director* director = engine::Director::getInstance();
+    // The demonstration is a new player's battle on a store of its own, in memory only: the
+    // player's saved game is neither read nor written.
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setMemoryOnly(true);
     // Loads finish within the frame that waits for them, so the run repeats exactly.
     engine::TextureCache::getInstance()->setWaitForLoads(true);
     rendererStarted(800, 480);
@@ -78,5 +83,7 @@ int runDemonstration(std::ostream& out, const std::string& screenshot, int level
     }
     director->end();
     director->stepFrame();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setMemoryOnly(false);
     return code;
 }

@@ -40,9 +40,20 @@ namespace {
 constexpr const char* kIcon = "icon.png";
 constexpr const char* kDemoPicture = "kordo-demo.png";
 
+// The demonstration's picture goes beside the program (build/), not into whatever folder the
+// game was started from, so a run from the source tree leaves the tree as it was.
+std::string demoPicturePath() {
+    std::string path;
+    if (char* base = SDL_GetBasePath()) {
+        path = base;
+        SDL_free(base);
+    }
+    return path + kDemoPicture;
+}
+
 // The demonstration battle, when there is no display to play in.
 int demonstrate(const DesktopOptions& options) {
-    const std::string picture = options.loop.screenshot.empty() ? kDemoPicture : options.loop.screenshot;
+    const std::string picture = options.loop.screenshot.empty() ? demoPicturePath() : options.loop.screenshot;
     return runDemonstration(std::cout, picture, options.autoplay > 0 ? options.autoplay : 2);
 }
 
