@@ -95,7 +95,7 @@ bool until(const std::string& scene, std::vector<engine::Point> reading = {}) {
     for (int f = 0; f < 600; ++f) {
         if (runningSceneName() == scene) return true;
         // A lesson timer may still open its lesson over the result panel: close it as a player would.
-        if (f % 3 == 0) balance::tapOpenLesson();
+        if (f % 3 == 0) Autoplay::tapOpenLesson();
         if (!reading.empty() && f % 3 == 0)
             tap(reading[next++ % reading.size()]);
         else
@@ -122,7 +122,6 @@ std::string oneBattle(engine::Director* director, int& won) {
     enemy_shuliang = 12;  // a short battle; the field fills as usual
     Autoplay::shared().setEnabled(true);
     for (long f = 0; f < 60L * 600 && (isWin == 0 || isWin == 3); ++f) {
-        if (f % 3 == 0) balance::tapOpenLesson();
         director->stepFrame(kFrame);
     }
     Autoplay::shared().setEnabled(false);

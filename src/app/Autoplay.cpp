@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/QaConsole.h"
+#include "battle/CBlank.h"
 #include "battle/Game_Layer.h"
 #include "enemies/NPC.h"
 #include "engine/base/Array.h"
@@ -91,6 +92,7 @@ void Autoplay::setEnabled(bool on) {
     enabled_ = true;
     down_ = false;
     itemWait_ = 0;
+    lessonWait_ = 0;
     hook_ = AutoplayHook::create();
     hook_->resumeSchedulerAndActions();
     hook_->scheduleUpdate();
@@ -135,11 +137,16 @@ void Autoplay::step() {
         target_ = nullptr;
     }
     if (!layer || !layer->isRunning() || !npc_arr) return;
+    // An open lesson waits for its button: the fire finger comes off and the lit button is pressed.
+    if (layer->lessonOverlay()) {
+        release();
+        if (++lessonWait_ % kLessonTapEvery == 0) tapOpenLesson();
+        return;
+    }
+    lessonWait_ = 0;
     Aim* aim = layer->aim();
-    // Decided battles, an empty belt (the battle ends the fire itself), reloads and open
-    // lessons (their taps are the player's to make): hands off.
-    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || layer->lessonOverlay() ||
-        (down_ && !layer->touchHeld())) {
+    // Decided battles, an empty belt (the battle ends the fire itself) and reloads: hands off.
+    if (!aim || (isWin != 0 && isWin != 3) || g_nWeaponStatus == 0 || (down_ && !layer->touchHeld())) {
         release();
         return;
     }
@@ -168,6 +175,15 @@ void Autoplay::step() {
     const Point error = wanted - aim->getPosition();
     const Point stepBy{clampStep(error.x), clampStep(error.y)};
     if (std::fabs(stepBy.x) >= 0.5f || std::fabs(stepBy.y) >= 0.5f) moveTo(finger_ + stepBy);
+}
+
+void Autoplay::tapOpenLesson() {
+    auto* layer = cachedCast<Game_Layer>(myGameLayer);
+    CBlank* lesson = layer ? layer->lessonOverlay() : nullptr;
+    if (!lesson || !lesson->active()) return;
+    const Point at = lesson->kind() == 0 ? Point(400, 240) : CBlank::spotOf(lesson->kind());
+    touches()->touchesBegan(kLessonFinger, at);
+    touches()->touchesEnded(kLessonFinger, at);
 }
 
 void Autoplay::press(Point p) {

@@ -14,7 +14,9 @@ class NPC;
 // a finger so that the reticle sits on an enemy, follows it, and lets go to reload.
 // With items on it also taps the item buttons it has stock for when they would help:
 // the strikes into a crowd, a grenade into a filled zone, a health pack when low, a
-// flare in the dark, and it shoots the supply crates open. It reads the battle but never writes game state.
+// flare in the dark, and it shoots the supply crates open. When a lesson lights a button it
+// lifts its fire finger and presses that button, as the lesson asks, on every level.
+// It reads the battle but never writes game state.
 class Autoplay {
 public:
     static Autoplay& shared();
@@ -28,6 +30,10 @@ public:
     void step();
 
     bool fingerDown() const { return down_; }
+    // Taps an open battle lesson's lit button (any tap for the firing lesson), as a player would
+    // to read its dialogue on and close it; nothing when no lesson is open.
+    static void tapOpenLesson();
+
     // Where the bot would press to put the reticle on `target` at once.
     static engine::Point pressPointFor(engine::Point target, float reticleHeight, engine::Size visible);
 
@@ -35,6 +41,10 @@ public:
     static constexpr int kFinger = 7;
     // The finger that taps the item buttons.
     static constexpr int kItemFinger = 8;
+    // The finger that presses a lesson's button.
+    static constexpr int kLessonFinger = 0;
+    // Frames between two presses on an open lesson (the first reads the dialogue on).
+    static constexpr int kLessonTapEvery = 3;
     // Frames the bot waits after an item before it considers the next one.
     static constexpr int kItemPause = 60;
 
@@ -54,6 +64,7 @@ private:
     bool down_ = false;
     bool useItems_ = false;
     int itemWait_ = 0;
+    int lessonWait_ = 0;
     engine::Point finger_;
     engine::WeakRef<engine::Node> target_;
     engine::WeakRef<Game_Layer> layer_;

@@ -58,8 +58,6 @@ constexpr const char* kItemKeys[] = {"ArmorShu", "BloodShu", "ShouLeiShu", "Flar
 constexpr double kFrame = 1.0 / 60.0;
 constexpr long kFrameLimit = 60L * 60 * 30;  // half an hour of play decides every battle
 constexpr int kOpenFrames = 600;             // the loading screen opens the battle well within this
-constexpr int kLessonTapEvery = 3;           // frames between a player's taps on a lesson
-constexpr int kLessonFinger = 0;             // apart from the bot's
 
 }  // namespace
 
@@ -180,18 +178,6 @@ void saveLoadout(const Loadout& loadout) {
 
 }  // namespace
 
-// An open lesson's dialogue is read on and its button tapped: the same tap at the button (any
-// tap for the firing lesson) finishes the typing, closes the dialogue and then the lesson.
-void tapOpenLesson() {
-    auto* layer = dynamic_cast<Game_Layer*>(myGameLayer);
-    CBlank* lesson = layer ? layer->lessonOverlay() : nullptr;
-    if (!lesson || !lesson->active()) return;
-    const engine::Point at = lesson->kind() == 0 ? engine::Point(400, 240) : CBlank::spotOf(lesson->kind());
-    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
-    touches->touchesBegan(kLessonFinger, at);
-    touches->touchesEnded(kLessonFinger, at);
-}
-
 BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed) {
     BattleResult result;
     resetGame();
@@ -217,8 +203,6 @@ BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed) {
     long frames = 0, decided = -1;
     // Won: isWin turns 3 when the field is clear and 1 once the result shows; lost: 2.
     while (isWin != 1 && isWin != 2 && frames < kFrameLimit) {
-        // The bot keeps its hands off an open lesson; the player closes it as the lesson asks.
-        if (frames % kLessonTapEvery == 0) tapOpenLesson();
         director->stepFrame(kFrame);
         ++frames;
         if (decided < 0 && isWin != 0) decided = frames;

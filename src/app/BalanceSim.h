@@ -46,10 +46,6 @@ struct BattleResult {
 // store stays so afterwards: `UserDefault::setMemoryOnly(false)` brings the file back.
 BattleResult playBattle(int map, const Loadout& loadout, uint32_t seed);
 
-// Taps an open battle lesson's button (any tap for the firing lesson), as a player would to
-// read its dialogue on and close it; nothing when no lesson is open. The bot leaves lessons alone.
-void tapOpenLesson();
-
 // The seed of one battle, the same whatever the number of workers.
 uint32_t battleSeed(uint32_t seed, int map, int loadout, int battle);
 
