@@ -78,7 +78,8 @@ void ShouLei::killEnemy(float) {
             ++i;
             continue;
         }
-        if (TODAYMISSION == 7) countUp(MISSIONKILL);
+        // The tutorial's grenade is free practice, as its strikes are: no mission progress.
+        if (TODAYMISSION == 7 && GUANKA_SHU != 1) countUp(MISSIONKILL);
         enemy->dying = 1;
         victims_->addObject(enemy);
         npc_arr->removeObjectAtIndex(i);

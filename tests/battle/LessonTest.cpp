@@ -4,7 +4,9 @@
 #include "app/Autoplay.h"
 #include "battle/BattleFixture.h"
 #include "battle/CBlank.h"
+#include "enemies/BuBing.h"
 #include "enemies/NPC.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "hud/TeachLayer.h"
 
 using engine::Point;
@@ -42,16 +44,16 @@ protected:
         EXPECT_EQ(dialogue(), nullptr);
     }
     // Steps until the next lesson's overlay is up, for at most `limit` seconds; meanwhile
-    // the bot fights (it keeps its hands off while a lesson holds the gun).
+    // the bot fights. It stops in the frame the lesson opens, before it would press the button.
     double waitForLesson(double limit, bool fight = true) {
         Autoplay::shared().setEnabled(fight);
-        double waited = 0;
-        while (!battle()->lessonOverlay() && waited < limit) {
-            frames(6);
-            waited += 0.1;
+        int waited = 0;
+        while (!battle()->lessonOverlay() && waited < limit * 60) {
+            frames(1);
+            ++waited;
         }
         Autoplay::shared().setEnabled(false);
-        return waited;
+        return waited / 60.0;
     }
     static std::vector<Point> enemyPositions() {
         std::vector<Point> at;
@@ -62,6 +64,8 @@ protected:
 
 TEST_F(LessonTest, TheTutorialLevelTeachesEachButtonInTurnAndSavesNothing) {
     open(1);
+    TODAYMISSION = 7;  // the grenade mission: the lesson's grenade counts nothing for it
+    MISSIONKILL = 0;
     EXPECT_NEAR(waitForLesson(1), 0.1, 0.05);
     CBlank* firing = battle()->lessonOverlay();
     EXPECT_EQ(firing->kind(), 0);
@@ -100,9 +104,18 @@ TEST_F(LessonTest, TheTutorialLevelTeachesEachButtonInTurnAndSavesNothing) {
         EXPECT_EQ(battle()->lessonOverlay()->active(), 1) << miss.x << ", " << miss.y;
     }
     EXPECT_EQ(shoulei_shu, 1);
+    engine::RefPtr<BuBing> victim = BuBing::createWithSpriteFrame(
+        engine::SpriteFrame::create("npc/bubing_run.png", {0, 0, 50, 96}), {400, 300});
+    victim->stopAllActions();
+    victim->setScale(0.5f);  // inside the grenade's zone
+    battle()->addChild(victim, 500);
+    npc_arr->addObject(victim);
     tap(kGrenade);  // closes the lesson and throws the grenade it teaches
     EXPECT_EQ(battle()->lessonOverlay(), nullptr);
     EXPECT_EQ(shoulei_shu, 0);
+    seconds(1.5);
+    EXPECT_NE(victim->dying, 0) << "the grenade burst in its zone";
+    EXPECT_EQ(MISSIONKILL, 0);
     for (engine::Ref* entry : *npc_arr)
         EXPECT_FALSE(static_cast<engine::Node*>(entry)->isSchedulerAndActionsPaused());
     EXPECT_EQ(tank_BFB, 15);
@@ -119,7 +132,9 @@ TEST_F(LessonTest, TheTutorialLevelTeachesEachButtonInTurnAndSavesNothing) {
     };
     for (const Next next : {Next{2, kAirRaid}, Next{3, kHealthPack}, Next{4, kNuclear}}) {
         SCOPED_TRACE(next.kind);
-        EXPECT_NEAR(waitForLesson(21), 20, 0.2) << "isWin " << isWin << " blood " << player_blood;
+        const double watchedTheGrenade = next.kind == 2 ? 1.5 : 0;
+        EXPECT_NEAR(waitForLesson(21), 20 - watchedTheGrenade, 0.2)
+            << "isWin " << isWin << " blood " << player_blood;
         ASSERT_NE(battle()->lessonOverlay(), nullptr);
         ASSERT_EQ(battle()->lessonOverlay()->kind(), next.kind);
         EXPECT_EQ(dialogue()->kind(), next.kind + 1);
