@@ -12,8 +12,9 @@
 
 namespace {
 
-// "1280x720": both sides from 16 to 16384 pixels.
+// "1280x720": no smaller than the window can be made (400x240), each side at most 16384 pixels.
 std::string parseWindowSize(const std::string& text, int& width, int& height) {
+    const engine::WindowOptions limits;
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return "expected WIDTHxHEIGHT, such as 1280x720";
     int w = 0, h = 0;
@@ -28,7 +29,9 @@ std::string parseWindowSize(const std::string& text, int& width, int& height) {
     } catch (const std::exception&) {
         return "expected WIDTHxHEIGHT, such as 1280x720";
     }
-    if (w < 16 || h < 16 || w > 16384 || h > 16384) return "each side must be 16 to 16384 pixels";
+    if (w < limits.minWidth || h < limits.minHeight || w > 16384 || h > 16384)
+        return "the window is " + std::to_string(limits.minWidth) + "x" + std::to_string(limits.minHeight) +
+               " at least and 16384 pixels a side at most";
     width = w;
     height = h;
     return {};

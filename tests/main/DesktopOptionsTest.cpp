@@ -54,6 +54,10 @@ TEST(DesktopOptionsTest, BadFlagsAndValuesNameTheFlagAndExitTwo) {
         {{"--window", "3"}, "--window"},
         {{"--window", "800x"}, "--window"},
         {{"--window", "10x10"}, "--window"},
+        {{"--window", "16x16"}, "400x240 at least"},  // below the window's smallest size
+        {{"--window", "399x480"}, "400x240 at least"},
+        {{"--window", "800x239"}, "400x240 at least"},
+        {{"--window", "16385x480"}, "16384 pixels a side at most"},
         {{"--window", "800x480x2"}, "--window"},
         {{"--lang", "fr"}, "--lang"},
         {{"--renderer", "vulkan"}, "--renderer"},
@@ -83,6 +87,10 @@ TEST(DesktopOptionsTest, GoodValuesReachTheOptions) {
     EXPECT_EQ(p.options.loop.window.renderer, engine::RendererChoice::Software);
     EXPECT_EQ(p.options.autoplay, 4);
     EXPECT_EQ(p.options.resourceDir, "/tmp/pack");
+
+    Parsed smallest = parse({"--window", "400x240"});
+    ASSERT_EQ(smallest.code, std::nullopt) << smallest.err;
+    EXPECT_EQ(smallest.options.loop.window.width, 400);
 
     Parsed plain = parse({});
     ASSERT_EQ(plain.code, std::nullopt);

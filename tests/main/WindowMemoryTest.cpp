@@ -105,3 +105,33 @@ TEST_F(WindowMemoryTest, ASizeBelowTheSmallestWindowIsNotTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whichever renderer the window gets, the player cannot make it smaller than 400 x 240. (What
+// the window manager is told shows only on a real display: under Xvfb, `xprop WM_NORMAL_HINTS`
+// on the window reads "minimum size: 400 by 240" with every renderer.)
+TEST_F(WindowMemoryTest, TheWindowKeepsItsSmallestSizeWithEveryRenderer) {
+    for (auto choice : {engine::RendererChoice::Automatic, engine::RendererChoice::Software,
+                        engine::RendererChoice::OpenGL}) {
+        SCOPED_TRACE(static_cast<int>(choice));
+        engine::LoopOptions loop;
+        loop.window.renderer = choice;
+        engine::WindowSession::Failure failure;
+        std::string error;
+        auto session = engine::WindowSession::open(loop, &failure, &error);
+        if (!session) continue;  // no OpenGL on this display
+        SDL_Window* window = session->surface().window();
+        ASSERT_NE(window, nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowMinimumSize(window, &w, &h);
+        EXPECT_EQ(w, 400);
+        EXPECT_EQ(h, 240);
+        SDL_SetWindowSize(window, 100, 100);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_GE(w, 400);
+        EXPECT_GE(h, 240);
+    }
+}
+
+}  // namespace

@@ -104,6 +104,9 @@ std::unique_ptr<RenderSurface> RenderSurface::openWindow(const WindowOptions& op
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    // Making a renderer may make the system window anew (an OpenGL one in place of a plain one),
+    // which forgets the smallest size: it is set again on the window that now stands.
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
     return std::make_unique<WindowSurface>(window, renderer);
 }
 
