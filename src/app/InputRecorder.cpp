@@ -32,13 +32,14 @@ const char* touchCommand(engine::InputEvent::Kind kind) {
 }  // namespace
 
 InputRecorder::InputRecorder(std::ostream& out, uint32_t seed, const engine::CalendarTime& date,
-                             uint64_t startFrame)
+                             engine::Language language, uint64_t startFrame)
     : out_(out), frame_(startFrame) {
     char when[64];
     std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day,
                   date.hour, date.minute, date.second);
     out_ << "# recorded in the desktop window; replay with kordo --script FILE\n"
-         << "seed " << seed << "\ndate " << when << "\nlaunch" << std::endl;
+         << "seed " << seed << "\ndate " << when << "\nlang "
+         << (language == engine::Language::English ? "en" : "zh") << "\nlaunch" << std::endl;
 }
 
 void InputRecorder::catchUp(uint64_t frame) {

@@ -20,6 +20,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/TextureCache.h"
 #include "frontend/TexturnLoad.h"
+#include "state/Text.h"
 #include "state/globals.h"
 
 namespace {
@@ -57,6 +58,13 @@ std::string cmdSeed(QaConsole&, const Args& args) {
     const auto seed = parseNumber<uint32_t>(args[0]);
     if (!seed) return "seed must be 0 to 4294967295, not " + args[0];
     engine::seedRandom(*seed);
+    return {};
+}
+
+// The text language, as --lang or the locale chose it at start-up; before `launch`.
+std::string cmdLang(QaConsole&, const Args& args) {
+    if (args.size() != 1 || (args[0] != "zh" && args[0] != "en")) return "usage: lang zh|en";
+    setLanguage(args[0] == "en" ? engine::Language::English : engine::Language::Chinese);
     return {};
 }
 
@@ -234,6 +242,7 @@ void setConsoleBeforeFrame(std::function<void()> hook) { beforeFrame() = std::mo
 void addEngineCommands() {
     QaConsole::addCommand("seed", cmdSeed);
     QaConsole::addCommand("date", cmdDate);
+    QaConsole::addCommand("lang", cmdLang);
     QaConsole::addCommand("launch", cmdLaunch);
     QaConsole::addCommand("frames", cmdFrames);
     QaConsole::addCommand("step", cmdStep);

@@ -15,6 +15,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "state/Text.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ std::unique_ptr<InputRecorder> startRecording(std::ostream& out, engine::LoopOpt
     engine::seedRandom(seed);
     engine::Clock::shared().setManualTime(date);
     engine::TextureCache::getInstance()->setWaitForLoads(true);
-    auto recorder = std::make_unique<InputRecorder>(out, seed, date, director->getTotalFrames());
+    auto recorder =
+        std::make_unique<InputRecorder>(out, seed, date, currentLanguage(), director->getTotalFrames());
     loop.onInput = [recorder = recorder.get(), director](const engine::InputEvent& event) {
         recorder->record(event, director->getTotalFrames());
     };

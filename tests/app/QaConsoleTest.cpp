@@ -131,6 +131,7 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         {"frames 2.5\n", "script:1: usage: frames N (N >= 0)\n"},
         {"tap 1e39 0\n", "script:1: coordinate 1e39 is out of range (at most 1e30)\n"},
         {"seed 4294967296\n", "script:1: seed must be 0 to 4294967295, not 4294967296\n"},
+        {"lang fr\n", "script:1: usage: lang zh|en\n"},
         {"setting-set coin int 2147483648\n", "script:1: not an int: 2147483648\n"},
         {"tap 1 2 -1\n", "script:1: finger must be a whole number from 0, not -1\n"},
     };

@@ -15,6 +15,7 @@
 #include "engine/app/Lifecycle.h"
 #include "engine/base/Clock.h"
 #include "main/DesktopStart.h"
+#include "state/Text.h"
 #include "state/globals.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     loop.window.width = 1280;  // pillarbox: clicks go through the fitted picture
     loop.window.height = 720;
     loop.window.renderer = engine::RendererChoice::Software;
+    setLanguage(engine::Language::English);  // as --lang en: the replay must not speak Chinese
     auto recorder = startRecording(script, loop);
     engine::WindowSession::Failure failure;
     std::string error;
@@ -150,14 +152,19 @@ TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     EXPECT_NE(text.find("key back\n"), std::string::npos) << text;
     session.reset();
 
-    // A fresh install replays the script headless.
+    EXPECT_NE(text.find("lang en\nlaunch\n"), std::string::npos) << text;
+
+    // A fresh install in the other language replays the script headless, in the recorded one.
     TearDown();
     SetUp();
+    setLanguage(engine::Language::Chinese);
     std::ostringstream out, err;
     QaConsole console(out, err);
     std::istringstream replay(text);
     ASSERT_EQ(console.run(replay), QaConsole::kOk) << err.str() << "\n" << text;
     EXPECT_EQ(outcome(), played) << text;
+    EXPECT_EQ(currentLanguage(), engine::Language::English);
+    setLanguage(engine::Language::Chinese);
 }
 
 // The keys walk the menus into the shop and buy a grenade: the recording
