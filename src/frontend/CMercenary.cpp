@@ -17,6 +17,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "frontend/ShopPurchase.h"
+#include "hud/FenShu.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 #include "support/AI_Gun.h"
@@ -90,10 +91,21 @@ constexpr const char* kPreviewTextures[] = {
 // A saved level as the camp uses it: a damaged store cannot push it out of 0 to 8.
 int levelOf(CMercenary::Stat stat) { return std::clamp(*kStatRows[stat].level, 0, CMercenary::kTopLevel); }
 
-engine::Menu* addButton(engine::Node* parent, const char* image, int tag, Point at, CMercenary* target) {
+// An upgrade's price stands just left of its button, in the shop's digits, and goes with it.
+constexpr float kPriceGap = 6.0f;
+
+engine::Menu* addButton(engine::Node* parent, const char* image, int tag, Point at, CMercenary* target,
+                        int price = 0) {
     engine::MenuItem* item = create_scale_item(image, target, &CMercenary::menu_back);
     if (!item) return nullptr;
     item->setTag(tag);
+    if (price > 0) {
+        if (FenShu* digits = FenShu::create(0, price)) {
+            const float half = digits->digitWidth() / 2;
+            digits->setPosition(-kPriceGap - half, item->getContentSize().height / 2);
+            item->addChild(digits);
+        }
+    }
     engine::Menu* menu = engine::Menu::create(item, nullptr);
     menu->setPosition(at);
     parent->addChild(menu);
@@ -164,9 +176,10 @@ void CMercenary::createUpBlood() {
         if (levelOf(stat) >= kTopLevel) {
             showFull(stat, row.fullAtOpen);
         } else {
-            upgrade_[2 * s] =
-                addButton(this, "UI/mercenaryUpOnce.png", kBloodAll + 2 * s, row.allAtOnce, this);
-            upgrade_[2 * s + 1] = addButton(this, "UI/mercenaryUp.png", kBloodOne + 2 * s, row.oneStep, this);
+            upgrade_[2 * s] = addButton(this, "UI/mercenaryUpOnce.png", kBloodAll + 2 * s, row.allAtOnce, this,
+                                        kAllAtOncePrice);
+            upgrade_[2 * s + 1] =
+                addButton(this, "UI/mercenaryUp.png", kBloodOne + 2 * s, row.oneStep, this, kStepPrice);
         }
     }
     for (int s = 0; s < kStats; ++s) addMarks(static_cast<Stat>(s), 0, levelOf(static_cast<Stat>(s)));
@@ -187,11 +200,12 @@ void CMercenary::setMainButton(int tag) {
 void CMercenary::menu_back(engine::Ref* sender) {
     if (MUSIC_IS_PLAY) engine::AudioEngine::getInstance()->playEffect("audio/effect/button.mp3");
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    pressed_ = static_cast<engine::Node*>(sender);
+    const int tag = pressed_->getTag();
     switch (tag) {
         case kHire:
             if (MERCENARY_IS_BUY ||
-                !buyWith(kHirePrice, [&] { store->setBoolForKey("mercenaryIsBuy", true); }))
+                !buyWith(kHirePrice, [&] { store->setBoolForKey("mercenaryIsBuy", true); }, pressed_))
                 return;
             MERCENARY_IS_BUY = true;
             setMainButton(kTakeAlong);
@@ -226,7 +240,7 @@ void CMercenary::upgrade(Stat stat, bool allAtOnce) {
     const int next = allAtOnce ? kTopLevel : level + 1;
     const int price = allAtOnce ? kAllAtOncePrice : kStepPrice;
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (!buyWith(price, [&] { store->setIntegerForKey(row.key, next); })) return;
+    if (!buyWith(price, [&] { store->setIntegerForKey(row.key, next); }, pressed_)) return;
     *row.level = next;
     if (next >= kTopLevel) {
         removeButtons(stat);

@@ -66,6 +66,7 @@ protected:
     CMercenary() = default;
 
 private:
+    engine::Node* pressed_ = nullptr;  // the button being answered, for the notice of short coins
     void setMainButton(int tag);
     void upgrade(Stat stat, bool allAtOnce);
     void removeButtons(Stat stat);

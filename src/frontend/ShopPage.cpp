@@ -42,13 +42,14 @@ FenShu* addItemSlot(engine::Node* page, const ShopItem& item, engine::MenuItem* 
     return count;
 }
 
-bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& alsoSave) {
+bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& alsoSave,
+            engine::Node* button) {
     if (!hasRoomFor(*item.stock, 1, std::numeric_limits<int>::max())) return false;
     const int next = *item.stock + 1;
     const bool bought = buyWith(item.price, [&] {
         if (alsoSave) alsoSave();
         engine::UserDefault::getInstance()->setIntegerForKey(item.key, next);
-    });
+    }, button);
     if (!bought) return false;
     *item.stock = next;
     if (count) count->show(next);

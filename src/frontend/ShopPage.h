@@ -31,7 +31,8 @@ const char* buyImageOf(const ShopItem& item);
 // are saved together; on success the stock grows by one and `count` shows it.
 // Nothing changes when the coins are short, the stock is at its top or the store
 // refuses the write.
-bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& alsoSave = {});
+bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& alsoSave = {},
+            engine::Node* button = nullptr);
 
 // Where the glint of the gun and item pages goes next: one of the four
 // pictures, from a draw r of 0 to 99.

@@ -1,14 +1,19 @@
 #include "frontend/ShopPurchase.h"
 
 #include "engine/platform/UserDefault.h"
+#include "frontend/CoinsShortNotice.h"
 #include "state/globals.h"
 
 bool saveTogether(const std::function<void()>& sets) {
     return engine::UserDefault::getInstance()->writeTogether(sets);
 }
 
-bool buyWith(int price, const std::function<void()>& saveGoods) {
-    if (price < 0 || Coin < price) return false;
+bool buyWith(int price, const std::function<void()>& saveGoods, engine::Node* button) {
+    if (price < 0) return false;
+    if (Coin < price) {
+        CoinsShortNotice::show(button);
+        return false;
+    }
     const int left = Coin - price;
     const bool saved = saveTogether([&] {
         engine::UserDefault::getInstance()->setIntegerForKey("coin", left);

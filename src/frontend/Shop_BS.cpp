@@ -63,8 +63,9 @@ void Shop_BS::onExit() {
 
 void Shop_BS::menu_back(engine::Ref* sender) {
     if (MUSIC_IS_PLAY) engine::AudioEngine::getInstance()->playEffect("audio/effect/button.mp3");
-    const int slot = static_cast<engine::Node*>(sender)->getTag() - kNuclearStrike;
-    if (slot >= 0 && slot < kItems) buyOne(kForSale[slot], counts_[slot]);
+    auto* button = static_cast<engine::Node*>(sender);
+    const int slot = button->getTag() - kNuclearStrike;
+    if (slot >= 0 && slot < kItems) buyOne(kForSale[slot], counts_[slot], {}, button);
 }
 
 void Shop_BS::shinePos(float) {

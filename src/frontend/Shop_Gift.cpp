@@ -39,10 +39,11 @@ bool Shop_Gift::init() {
 }
 
 void Shop_Gift::menu_back(engine::Ref* sender) {
-    const int slot = static_cast<engine::Node*>(sender)->getTag() - kMedicalKit;
+    auto* button = static_cast<engine::Node*>(sender);
+    const int slot = button->getTag() - kMedicalKit;
     if (slot < 0 || slot >= kItems) return;
     if (slot != kArmour - kMedicalKit || !ARMOR_ONCE_USE) {
-        buyOne(kForSale[slot], counts_[slot]);
+        buyOne(kForSale[slot], counts_[slot], {}, button);
         return;
     }
     // The first vest after a pick-up that asked for it comes at full strength.
@@ -50,7 +51,7 @@ void Shop_Gift::menu_back(engine::Ref* sender) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
         store->setFloatForKey("ArmorBlood", 100.0f);
         store->setBoolForKey("ArmorOnceUse", false);
-    });
+    }, button);
     if (!bought) return;
     G_ARMOR_BLOOD = 100.0f;
     ARMOR_ONCE_USE = false;

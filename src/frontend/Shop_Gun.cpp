@@ -205,6 +205,7 @@ void Shop_Gun::menu_back(engine::Ref* sender) {
     if (MUSIC_IS_PLAY) engine::AudioEngine::getInstance()->playEffect("audio/effect/button.mp3");
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     auto in = [tag](int first) { return tag >= first && tag < first + kGuns; };
+    pressed_ = static_cast<engine::Node*>(sender);
     if (in(kBuy))
         buy(tag - kBuy);
     else if (in(kEquip))
@@ -218,7 +219,7 @@ void Shop_Gun::menu_back(engine::Ref* sender) {
 void Shop_Gun::buy(int gun) {
     const GunRow& row = kGunRows[gun];
     if (*row.bought == 1) return;
-    if (!buyWith(row.price, [&] { store()->setIntegerForKey(row.boughtKey, 1); })) return;
+    if (!buyWith(row.price, [&] { store()->setIntegerForKey(row.boughtKey, 1); }, pressed_)) return;
     *row.bought = 1;
     setMainButton(gun, kEquipImage, kEquip + gun);
 }
@@ -251,7 +252,8 @@ void Shop_Gun::upgrade(int gun) {
     const int level = levelOf(gun);
     if (*row.bought != 1 || level >= kTopLevel) return;
     const int next = level + 1;
-    if (!buyWith(upgradePrice(gun, level), [&] { store()->setIntegerForKey(row.levelKey, next); })) return;
+    if (!buyWith(upgradePrice(gun, level), [&] { store()->setIntegerForKey(row.levelKey, next); }, pressed_))
+        return;
     *row.level = next;
     if (next < kTopLevel) {
         if (price_[gun]) price_[gun]->show(upgradePrice(gun, next));

@@ -41,6 +41,7 @@ protected:
     Shop_Gun() = default;
 
 private:
+    engine::Node* pressed_ = nullptr;  // the button being answered, for the notice of short coins
     void buy(int gun);
     void equip(int gun);
     void unequip(int gun);

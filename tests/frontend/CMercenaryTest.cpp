@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "frontend/CMercenary.h"
+#include "frontend/CoinsShortNotice.h"
 #include "frontend/GuanKa.h"
 #include "state/create_scale_item.h"
 #include "support/AI_Gun.h"
@@ -75,6 +76,10 @@ TEST_F(CMercenaryTest, TheMercenaryIsHiredWithExactlyItsPrice) {
     EXPECT_FALSE(MERCENARY_IS_BUY);
     EXPECT_EQ(Coin, 9899);
     EXPECT_EQ(camp->mainTag(), CMercenary::kHire);
+    ASSERT_NE(CoinsShortNotice::current(camp), nullptr) << "the refusal says why";
+    EXPECT_GT(CoinsShortNotice::current(camp)->getPositionY(), kMain.y);
+    stepSeconds(1.3f);
+    EXPECT_EQ(CoinsShortNotice::current(camp), nullptr);
 
     Coin = 9900;
     tap(kMain);
@@ -85,6 +90,12 @@ TEST_F(CMercenaryTest, TheMercenaryIsHiredWithExactlyItsPrice) {
     EXPECT_EQ(stored("coin"), 0);
     EXPECT_EQ(camp->mainTag(), CMercenary::kTakeAlong);
     EXPECT_EQ(map_->presses, 0) << "a touch went through the camp to the map";
+    // Hired and left with nothing: an upgrade is refused, and says why.
+    stepSeconds(1.3f);
+    tap(kStat[0].oneStep);
+    step();
+    EXPECT_EQ(*kStat[0].level, 0);
+    EXPECT_NE(CoinsShortNotice::current(camp), nullptr);
 }
 
 TEST_F(CMercenaryTest, ARefusedWriteHiresNobody) {

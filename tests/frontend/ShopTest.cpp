@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include "FrontFixture.h"
 #include "GlobalSnapshot.h"
@@ -7,6 +8,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "engine/nodes/Label.h"
+#include "state/Text.h"
+#include "frontend/CoinsShortNotice.h"
 #include "frontend/GuanKa.h"
 #include "frontend/HB_show.h"
 #include "frontend/KX_show.h"
@@ -42,6 +46,15 @@ protected:
     bool itemsSelected() const { return shop_->tab(Shop::kItemsTab)->getSelectedIndex() == 0; }
     bool strikesSelected() const { return shop_->tab(Shop::kStrikesTab)->getSelectedIndex() == 0; }
     static bool onLevelMap() { return runningRoot<GuanKa>() != nullptr; }
+    // The words of the notice of short coins on the screen, or "" when none is up.
+    std::string notice() const {
+        engine::Node* shown = CoinsShortNotice::current(shop_);
+        if (!shown) return "";
+        for (engine::Node* part : shown->getChildren())
+            if (auto* words = dynamic_cast<engine::Label*>(part)) return words->getString();
+        return "(no words)";
+    }
+    Point noticeAt() const { return CoinsShortNotice::current(shop_)->getPosition(); }
 
     Shop* shop_ = nullptr;
 };
@@ -71,11 +84,19 @@ TEST_F(ShopTest, EachItemIsBoughtWithExactlyItsPriceAndNotWithOneCoinLess) {
         open();
         tap(item.tab);
         step();
+        EXPECT_EQ(notice(), "");
         tap(item.button);
         step();
         EXPECT_EQ(*item.stock, 2);
         EXPECT_EQ(stored(item.key), -999);
         EXPECT_EQ(Coin, item.price - 1);
+        // The refusal says why, just above the button, and goes after about a second.
+        EXPECT_EQ(notice(), tr("notice.coins_short"));
+        EXPECT_NEAR(noticeAt().x, item.button.x, 60);
+        EXPECT_GT(noticeAt().y, item.button.y);
+        EXPECT_LT(noticeAt().y, item.button.y + 80);
+        stepSeconds(1.3f);
+        EXPECT_EQ(notice(), "");
 
         Coin = item.price;
         tap(item.button);
@@ -85,7 +106,30 @@ TEST_F(ShopTest, EachItemIsBoughtWithExactlyItsPriceAndNotWithOneCoinLess) {
         EXPECT_EQ(Coin, 0);
         EXPECT_EQ(stored("coin"), 0);
         EXPECT_EQ(shop_->coinCounter()->shownValue(), 0) << "the counter lags behind the coins";
+        EXPECT_EQ(notice(), "");
     }
+}
+
+TEST_F(ShopTest, GunsAndUpgradesRefusedForWantOfCoinsSaySoInEitherLanguage) {
+    for (auto language : {engine::Language::Chinese, engine::Language::English}) {
+        setLanguage(language);
+        Coin = 100;
+        open();
+        tap({120, 248});  // buy the first gun
+        step();
+        EXPECT_EQ(SHOP1_IS_BUY, 0);
+        EXPECT_EQ(notice(), tr("notice.coins_short"));
+        SHOP1_IS_BUY = 1;
+        open();
+        tap({284, 242});  // its upgrade
+        step();
+        EXPECT_EQ(GUN1_LEVEL, 0);
+        EXPECT_EQ(notice(), tr("notice.coins_short"));
+        EXPECT_EQ(Coin, 100);
+        SHOP1_IS_BUY = 0;
+    }
+    EXPECT_EQ(tr("notice.coins_short"), "Not enough coins");
+    setLanguage(engine::Language::Chinese);
 }
 
 TEST_F(ShopTest, TheCountPlaqueShowsTheNewStock) {
@@ -182,6 +226,7 @@ TEST_F(ShopTest, ARefusedWriteBuysNothingAndLeavesTheCoins) {
         EXPECT_EQ(stored("coin"), 20'000);
         EXPECT_EQ(stored(c.refusedKey), -999);
         EXPECT_EQ(shop_->coinCounter()->shownValue(), 20'000);
+        EXPECT_EQ(notice(), "") << "the coins were there: a failed write is no want of coins";
         reopen();
         EXPECT_EQ(store()->getIntegerForKey("coin"), 20'000) << "the file kept half a purchase";
     }

@@ -217,7 +217,16 @@ def _screen(entry):
         for y, name in ((164, "生命"), (242, "护甲"), (318, "火力")):
             rrect(c, 276, y - 22, 494, 44, 8)  # right of the preview window at the bottom left
             fill(c, (0, 0, 0, 0.35))
-            text(c, name, 612, y, 18, rgb("ffe9a0"), outline=(0, 0, 0, 1))
+            # The stat's name above its band's left end, clear of the buttons on the right
+            # in either language.
+            text(c, name, 330, y - 31, 16, rgb("ffe9a0"), outline=(0, 0, 0, 1))
+            # The bar's empty track: the sixteen places the game fills with its marks
+            # (14 x 20, 17 apart from x 320), so a stat at level 0 still shows its bar.
+            rrect(c, 307, y - 13, 282, 26, 6)
+            fill(c, (0, 0, 0, 0.45))
+            for k in range(16):
+                rrect(c, 320 + 17 * k - 7, y - 10, 14, 20, 3)
+                fill(c, (1, 1, 1, 0.08))
         text(c, "雇佣兵营地", 400, 50, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
         text(c, "雇佣兵与你并肩作战，升级生命、护甲与火力", 520, 100, 16, rgb("d0d0c0"), bold=False)
     return cv.image()
