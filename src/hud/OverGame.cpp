@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AudioEngine.h"
@@ -14,6 +15,7 @@
 #include "hud/RankScore.h"
 #include "hud/TeachLayer.h"
 #include "state/LevelTable.h"
+#include "state/Text.h"
 #include "state/Navigation.h"
 #include "state/add_sprite.h"
 #include "state/create_scale_item.h"
@@ -27,6 +29,8 @@ constexpr int kTitleZ = 101;
 // The debriefing after a victory: its kind is the map number plus this.
 constexpr int kDebriefingOffset = 13;
 constexpr int kDebriefingZ = 5000;
+constexpr engine::Point kOutcomeAt = {160, 166};  // under the tally's plaque, left of the rank badge
+constexpr float kOutcomeSize = 22.0f;
 
 struct KillRow {
     const char* icon;
@@ -162,6 +166,17 @@ void OverGame::gameTile() {
 }
 
 void OverGame::gameScore() {
+    // The title has faded: the outcome stays readable in words under the tally's plaque.
+    if ((outcome_ = engine::Label::create(tr(won_ ? "result.victory" : "result.defeat"), "", kOutcomeSize))) {
+        outcome_->setColor(won_ ? engine::Color3B(255, 221, 110) : engine::Color3B(255, 120, 100));
+        outcome_->setPosition(kOutcomeAt);
+        // A dark plate under the words, so the rays behind never wash them out.
+        const engine::Size words = outcome_->getContentSize();
+        auto* plate = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), words.width + 16, words.height + 4);
+        plate->setPosition(-8, -2);
+        outcome_->addChild(plate, -1);
+        addChild(outcome_, kTitleZ);
+    }
     showRow(rowsShown_);
     if (rowsShown_ == 0) schedule(&OverGame::createScore, 1.0f);
 }

@@ -7,6 +7,7 @@ namespace engine {
 class Action;
 class FiniteTimeAction;
 class Event;
+class Label;
 class Menu;
 class Ref;
 class Sprite;
@@ -44,6 +45,8 @@ public:
     int kind() const { return kind_; }
     int rowsShown() const { return rowsShown_; }
     engine::Sprite* title() const { return title_; }
+    // The small "Victory" or "Defeat" beside the tally once the title has faded.
+    engine::Label* outcome() const { return outcome_; }
     engine::Menu* retryMenu() const { return retryMenu_; }
     engine::Menu* continueMenu() const { return continueMenu_; }
     // The counting number and bar of a kill row, once the row is shown.
@@ -65,6 +68,7 @@ private:
     int kind_ = kNone;
     bool won_ = false;  // GUANKA_SHU then holds the map number
     engine::Sprite* title_ = nullptr;
+    engine::Label* outcome_ = nullptr;
     engine::Menu* retryMenu_ = nullptr;
     engine::Menu* continueMenu_ = nullptr;
     OverScore* scores_[kRows] = {};

@@ -5,6 +5,7 @@
 #include "ResultFixture.h"
 #include "app/QaEngineCommands.h"
 #include "app/StoreFaults.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "hud/OverBlood.h"
@@ -12,6 +13,7 @@
 #include "hud/OverScore.h"
 #include "hud/TeachLayer.h"
 #include "state/LevelTable.h"
+#include "state/Text.h"
 
 namespace {
 
@@ -252,6 +254,26 @@ TEST_F(OverGameTest, PanelStepsFollowOneAnotherThenRowsAppearASecondApart) {
     EXPECT_EQ(screen->rowScore(0)->current(), 40);
     EXPECT_EQ(screen->rowScore(3)->current(), 5);
     EXPECT_FLOAT_EQ(screen->rowBar(1)->percentShown(), 100.0f * 10 / 60);
+}
+
+TEST_F(OverGameTest, OnceTheTitleHasFadedTheOutcomeStaysInWordsBesideTheTally) {
+    struct Case {
+        int kind;
+        const char* key;
+    };
+    for (const Case c : {Case{OverGame::kVictory, "result.victory"}, Case{OverGame::kDefeat, "result.defeat"}}) {
+        SCOPED_TRACE(c.key);
+        setUpMap(2);
+        OverGame* screen = open(c.kind);
+        stepSeconds(2.4f);  // the title is up: the words are not there yet
+        EXPECT_EQ(screen->outcome(), nullptr);
+        stepSeconds(3.1f);
+        ASSERT_NE(screen->outcome(), nullptr);
+        EXPECT_EQ(screen->outcome()->getString(), tr(c.key));
+        // Under the tally's plaque, clear of the rank badge to its right.
+        EXPECT_LT(screen->outcome()->boundingBox().getMaxX(), 332 - 30);
+        EXPECT_NE(screen->outcome()->getString(), c.key) << "the text table has the row";
+    }
 }
 
 TEST_F(OverGameTest, AnEmptyRowShowsZeroAndAnEmptyBar) {

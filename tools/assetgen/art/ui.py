@@ -206,11 +206,18 @@ def _title(entry):
     return cv.image()
 
 
-def _banner(entry, col):
+def _banner(entry, col, backing=False):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
     c = cv.c
     s = label(entry["path"])
+    if backing:
+        # The battle's result title shows half-transparent over the result panel's golden rays:
+        # a dark band behind the word and a heavier outline keep it readable there.
+        rrect(c, 8, h * 0.14, w - 16, h * 0.72, h * 0.2)
+        fill(c, (0.05, 0.03, 0.01, 0.95))
+        text(c, s, w / 2, h / 2, fit_size(c, s, h * 0.58, w - 50), col, outline=(0, 0, 0, 1), owidth=8)
+        return cv.image()
     glow(c, w / 2, h / 2, w * 0.45, (*col[:3], 0.5))
     text(c, s, w / 2, h / 2, fit_size(c, s, h * 0.62, w - 30), col, outline=(0.15, 0.05, 0, 1), owidth=6)
     return cv.image()
@@ -529,9 +536,9 @@ def draw(entry):
     if p in ("UI/killTile.png", "UI/radarTile.png"):  # laid over their bars
         return rim(entry)
     if p in ("UI/tileWin.png",):
-        return _banner(entry, rgb("ffd040"))
+        return _banner(entry, rgb("ffe680"), backing=True)
     if p in ("UI/tileLose.png",):
-        return _banner(entry, rgb("c0c0c0"))
+        return _banner(entry, rgb("c0c0c0"), backing=True)
     if p == "UI/warning.png":
         return _banner(entry, rgb("ff3020"))
     if p == "UI/tile.png":
