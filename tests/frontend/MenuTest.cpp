@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "FrontEndFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "frontend/GuanKa.h"
 #include "frontend/HelpShow.h"
 #include "frontend/LoginAward.h"
 #include "frontend/Menu.h"
 #include "frontend/TexturnLoad.h"
+#include "state/HostKind.h"
+#include "state/Text.h"
+#include "state/Version.h"
 #include "state/globals.h"
 
 namespace {
@@ -199,6 +205,37 @@ TEST_F(MainMenu, HelpAndAboutTakeATouchOnStartAndCloseWhenItEnds) {
         EXPECT_EQ(runningSceneName(), "Menu");
     }
     EXPECT_EQ(HelpShow::create(2)->picture(), nullptr);  // a kind with no picture shows nothing
+}
+
+TEST_F(MainMenu, HelpSpeaksOfTouchOnThePhoneAndInTheBrowserAndOfTheMouseOnTheDesktopAboutGivesTheVersion) {
+    auto words = [](HelpShow* page) {
+        std::vector<std::string> lines;
+        for (engine::Label* line : page->lines()) lines.push_back(line->getString());
+        return lines;
+    };
+    auto firstParagraph = [](const char* key) {
+        const std::string& all = tr(key);
+        return all.substr(0, all.find('\n'));
+    };
+    for (auto language : {engine::Language::Chinese, engine::Language::English}) {
+        setLanguage(language);
+        for (HostKind host : {HostKind::Phone, HostKind::Desktop, HostKind::Browser}) {
+            SCOPED_TRACE(static_cast<int>(host) * 10 + static_cast<int>(language));
+            setHostKind(host);
+            const bool mouse = host == HostKind::Desktop;
+            const std::vector<std::string> help = words(HelpShow::create(HelpShow::kHelp));
+            ASSERT_GE(help.size(), 3u);
+            EXPECT_EQ(help.front(), firstParagraph(mouse ? "help.desktop" : "help.touch"));
+            EXPECT_EQ(help.back(), tr(mouse ? "help.back.desktop" : "help.back.touch"));
+            const std::vector<std::string> about = words(HelpShow::create(HelpShow::kAbout));
+            ASSERT_GE(about.size(), 3u);
+            EXPECT_NE(about[about.size() - 2].find(gameVersion()), std::string::npos) << about[about.size() - 2];
+            EXPECT_EQ(about[about.size() - 2].find("{V}"), std::string::npos);
+        }
+    }
+    setHostKind(HostKind::Phone);
+    setLanguage(engine::Language::Chinese);
+    EXPECT_STRNE(gameVersion(), "0") << "the build names the version";
 }
 
 TEST_F(MainMenu, StartLeadsThroughTheLoadingScreenToTheMap) {

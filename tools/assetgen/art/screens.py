@@ -233,7 +233,8 @@ def _screen(entry):
 
 
 def _info(entry):
-    """Help and About pages."""
+    """Help and About pages: the frame and the title. The game writes the page's words over
+    it, for the host it runs on (touch or the mouse and keys) and with the version."""
     from .ui import label
 
     w, h = entry["w"], entry["h"]
@@ -245,12 +246,7 @@ def _info(entry):
     src(c, (0, 0, 0, 0.35))
     c.fill_preserve()
     stroke(c, rgb("a08a50"), 3)
-    title, *lines = label(entry["path"]).split("|")
-    text(c, title, w / 2, 70, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
-    y = 110
-    for ln in lines:
-        y = wrap_text(c, ln, 70, y, 20, w - 140, rgb("e8e8dc")) + 6
-    text(c, "点击任意处返回", w / 2, h - 52, 16, rgb("c0c0a8"), bold=False)
+    text(c, label(entry["path"]), w / 2, 70, 34, rgb("ffe9a0"), outline=(0, 0, 0, 1))
     return cv.image()
 
 
