@@ -79,17 +79,17 @@ bool Achievement::init() {
     addSprite(this, "UI/achievementBG.png", engine::Point(size.width / 2, size.height / 2));
 
     container_ = engine::Layer::create();
-    container_->setContentSize(engine::Size(400, 564));
+    container_->setContentSize(engine::Size(400, 564 + kBottomRoom));
     if (auto* list = engine::Sprite::create("UI/achievementShow.jpg")) {
         list->setAnchorPoint(engine::Point(0, 0));
-        list->setPosition(engine::Point(0, 0));
+        list->setPosition(engine::Point(0, kBottomRoom));
         container_->addChild(list);
     }
     scroll_ = MyScrollView::create(engine::Size(424, 290), container_);
     if (!scroll_) return false;
     scroll_->setPosition(202, 84);
     // The top of the list shows first.
-    scroll_->setContentOffset(engine::Point(0, -275));
+    scroll_->setContentOffset(engine::Point(0, kListTopOffset));
     scroll_->setBounceable(true);
     scroll_->setDirection(engine::ScrollView::Direction::Vertical);
     scroll_->setDelegate(this);

@@ -39,8 +39,13 @@ public:
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
+    // Room below the list in its container, so that the last row scrolls clear of the close
+    // button and its tile at the bottom of the visible band instead of stopping half under them.
+    static constexpr float kBottomRoom = 40.0f;
+    // The container's offset that shows the top of the list.
+    static constexpr float kListTopOffset = -275.0f - kBottomRoom;
     // Height of achievement i's row in the list's container.
-    static float rowY(int i) { return 540.0f - 47.0f * static_cast<float>(i); }
+    static float rowY(int i) { return kBottomRoom + 540.0f - 47.0f * static_cast<float>(i); }
     // How far achievement i is towards its target, and the target.
     static int progressOf(int i);
     static int targetOf(int i);

@@ -71,6 +71,7 @@ struct RadarBar {
 };
 constexpr RadarBar kRadar[3] = {{80, -0.5f, 60, 80}, {70, -0.35f, 40, 70}, {60, -0.2f, 20, 60}};
 constexpr Point kRadarAt = {707, 88};
+constexpr int kRankBadgeZ = 1;
 constexpr float kRadarSpacing = 15;
 
 constexpr float kStreakFade = 1;
@@ -182,9 +183,11 @@ void GuanKa::addTopBar() {
     };
     // In the order a player reads the bar, buttons between the displays.
     addButton(kTopButtons[0]);
+    // The experience bar's left end runs under the badge: the badge draws above it, so the rank's
+    // name stays whole whatever the bar shows.
     if (RankScore* rank = RankScore::create(rankIndex(PLAYER_LEVEL), 2)) {
         rank->setPosition(245, 446);
-        addChild(rank);
+        addChild(rank, kRankBadgeZ);
     }
     if (GoalShow* goal = GoalShow::create(1)) {
         goal->setPosition(349, 444);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr engine::Point kCloseButton{397.5f, 98};
-constexpr float kListTop = -275.0f;  // the offset that shows the top of the list
+constexpr float kListTop = Achievement::kListTopOffset;  // the offset that shows the top of the list
 
 class AchievementTest : public PanelFixture {
 protected:

@@ -173,14 +173,35 @@ def glow(c, cx, cy, r, col, inner=1.0):
     c.fill()
 
 
-def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=True, shadow=True):
-    """Centred text with an optional outline and drop shadow, so labels read on any plate."""
+class TextOverflow(ValueError):
+    """A picture's words run out of the box they were given: the build stops and names them."""
+
+
+# Where the words of the picture being drawn land: (text, language, box, ink), for the checks.
+PLACED = []
+
+
+def check_inside(s, box, left, right):
+    """Stops the build when ink from `left` to `right` leaves the box (x0, x1) given for `s`."""
+    PLACED.append((s, LANG, box, (left, right)))
+    if left < box[0] - 0.01 or right > box[1] + 0.01:
+        raise TextOverflow(f"the {LANG} text {s!r} runs from x {left:.1f} to {right:.1f}, "
+                           f"out of its box {box[0]:.1f} to {box[1]:.1f}")
+
+
+def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=True, shadow=True, box=None):
+    """Centred text with an optional outline and drop shadow, so labels read on any plate.
+    With `box` (x0, x1) the ink, outline and shadow included, must lie within it."""
     s = words(s)
     c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     c.set_font_size(size)
     ext = c.text_extents(s)
     x = cx - ext.x_advance / 2
     y = cy + size * 0.36
+    if box is not None:
+        spread = (owidth / 2 if outline else 0)
+        check_inside(s, box, x + ext.x_bearing - spread,
+                     x + ext.x_bearing + ext.width + spread + (1.5 if shadow else 0))
     if shadow:
         c.move_to(x + 1.5, y + 1.5)
         c.text_path(s)
@@ -202,6 +223,24 @@ def fit_size(c, s, size, max_w):
     c.set_font_size(size)
     w = c.text_extents(s).x_advance
     return size if w <= max_w else size * max_w / w
+
+
+def fit_box(c, s, size, box, outline=None, owidth=3.0, shadow=True, bold=True, cx=None):
+    """The largest size up to `size` at which `s`, centred at `cx` (the box's middle by default)
+    with its outline and shadow, stays inside the box (x0, x1), as `text` checks it."""
+    s = words(s)
+    cx = (box[0] + box[1]) / 2 if cx is None else cx
+    c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+    spread = owidth / 2 if outline else 0
+    for _ in range(60):
+        c.set_font_size(size)
+        ext = c.text_extents(s)
+        x = cx - ext.x_advance / 2
+        if x + ext.x_bearing - spread >= box[0] and \
+                x + ext.x_bearing + ext.width + spread + (1.5 if shadow else 0) <= box[1]:
+            return size
+        size *= 0.96
+    return size
 
 
 def wrap_text(c, s, x, y, size, max_w, col=(1, 1, 1, 1), line_gap=1.35):

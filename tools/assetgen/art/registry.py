@@ -20,7 +20,7 @@ _RULES = [
      lambda e, m: screens.draw(e)),
     (r"BG\.jpg|level/.*", lambda e, m: battlefields.draw(e)),
     (r"UI/.*", lambda e, m: ui.draw(e)),
-    (r"icon\.png", lambda e, m: ui._icon_entry(e, "aim", style="red")),
+    (r"icon\.png", lambda e, m: ui._app_icon(e)),
 ]
 
 

@@ -6,7 +6,7 @@ import os
 import cairo
 
 from . import canvas, icons
-from .canvas import (FONT, Canvas, fill, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
+from .canvas import (FONT, Canvas, fill, fit_box, fit_size, glow, limb, linear, poly, rgb, rrect, shade, src, stroke, text,
                      words, wrap_text)
 
 _LABELS = None
@@ -61,11 +61,14 @@ def button(entry, style="green", size=None):
     # The gun page prints the upgrade price (13-wide digits ending 16 past the button's right
     # edge: three reach x 48 of it, four x 35) over its right part, so its word keeps to the
     # left: clear of four digits in Chinese, of three in English, whose word is longer.
-    cx, room = (w / 2, w - 16)
+    # The words keep clear of the plate's rounded ends: a margin of a quarter of the height.
+    margin = max(6, h * 0.25)
+    box = (margin, w - margin)
     if entry["path"] == "UI/gunUp.jpg":
-        cx, room = (17, 28) if canvas.LANG == "zh" else (24, 44)
-    size = fit_size(c, s, size or h * 0.48, room)
-    text(c, s, cx, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3)
+        box = (3, 31) if canvas.LANG == "zh" else (2, 46)
+    cx = (box[0] + box[1]) / 2
+    size = fit_box(c, s, size or h * 0.48, box, outline=INK, owidth=3, cx=cx)
+    text(c, s, cx, h / 2, size, GOLD_TEXT if style != "gold" else rgb("fff8e0"), outline=INK, owidth=3, box=box)
     return cv.image()
 
 
@@ -273,8 +276,15 @@ def _achievements(entry):
         name, reward = parts[2 * i], parts[2 * i + 1]
         rrect(c, 6, cy - 21, w - 12, 43, 6)
         fill(c, (1, 1, 1, 0.05) if i % 2 else (0, 0, 0, 0.2))
+        # The name ends clear of the reward's coin at x 256: longer ones come smaller.
         c.select_font_face(FONT)
-        c.set_font_size(15)
+        size = 15.0
+        c.set_font_size(size)
+        while c.text_extents(words(name)).x_advance > 250 - 18 and size > 8:
+            size -= 0.5
+            c.set_font_size(size)
+        ext = c.text_extents(words(name))
+        canvas.check_inside(words(name), (18, 250), 18 + ext.x_bearing, 18 + ext.x_bearing + ext.width)
         c.move_to(18, cy - 2)
         src(c, rgb("ffffff"))
         c.show_text(words(name))
@@ -466,6 +476,32 @@ def _icon_entry(entry, kind, round_button=True, style="steel"):
     return cv.image()
 
 
+def _app_icon(entry):
+    """The window's icon: a bold light crosshair on a dark disc with a gold rim, strokes thick
+    enough to read at 32 and even 16 pixels."""
+    w, h = entry["w"], entry["h"]
+    cv = Canvas(w, h)
+    c = cv.c
+    r = min(w, h) / 2 - 1
+    cx, cy = w / 2, h / 2
+    c.arc(cx, cy, r, 0, 2 * math.pi)
+    fill(c, rgb("e0b040"))
+    c.arc(cx, cy, r * 0.86, 0, 2 * math.pi)
+    c.set_source(linear(0, 0, 0, h, [(0, rgb("3a4630")), (1, rgb("151a10"))]))
+    c.fill()
+    light = rgb("f4f0e0")
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.arc(cx, cy, r * 0.48, 0, 2 * math.pi)
+    stroke(c, light, r * 0.16)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        c.move_to(cx + dx * r * 0.22, cy + dy * r * 0.22)
+        c.line_to(cx + dx * r * 0.72, cy + dy * r * 0.72)
+        stroke(c, light, r * 0.16)
+    c.arc(cx, cy, r * 0.1, 0, 2 * math.pi)
+    fill(c, rgb("ff3a2a"))
+    return cv.image()
+
+
 def _labelled_icon(entry, kind, style="green"):
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
@@ -473,7 +509,9 @@ def _labelled_icon(entry, kind, style="green"):
     plate(c, 1, 1, w - 2, h - 2, style, radius=10)
     icons.draw_icon(c, kind, w / 2, h * 0.4, h * 0.22)
     s = label(entry["path"])
-    text(c, s, w / 2, h * 0.8, fit_size(c, s, h * 0.26, w - 8), GOLD_TEXT, outline=INK, owidth=2.5)
+    box = (7, w - 7)  # inside the plate's rim
+    text(c, s, w / 2, h * 0.8, fit_box(c, s, h * 0.26, box, outline=INK, owidth=2.5), GOLD_TEXT, outline=INK,
+         owidth=2.5, box=box)
     return cv.image()
 
 

@@ -2,7 +2,7 @@
 import math
 
 from . import icons
-from .canvas import Canvas, fill, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke, text
+from .canvas import Canvas, fill, fit_box, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke, text
 from .ui import GOLD_TEXT, INK, label, panel, plate
 
 CRATES = {"Blood": "medkit", "Armor": "vest", "Grenade": "grenade", "Flare": "flare", "Coin": "coin"}
@@ -253,7 +253,9 @@ def draw(entry):
         plate(c, 1, 1, w - 2, h - 2, "steel" if p == "UI/G_Restart.png" else "green", radius=12)
         icons.draw_icon(c, "reload" if p == "UI/G_Restart.png" else "forward", w / 2, h * 0.38, h * 0.2)
         s = label(p)
-        text(c, s, w / 2, h * 0.78, fit_size(c, s, h * 0.24, w - 10), GOLD_TEXT, outline=INK, owidth=2.5)
+        box = (8, w - 8)  # inside the rounded corners
+        text(c, s, w / 2, h * 0.78, fit_box(c, s, h * 0.24, box, outline=INK, owidth=2.5), GOLD_TEXT,
+             outline=INK, owidth=2.5, box=box)
     elif p == "UI/dj_tile.png":
         plate(c, 1, 1, w - 2, h - 2, "steel", radius=8)
     elif name in ("mercenaryBlood", "mercenaryArmor", "mercenaryFire"):
@@ -271,7 +273,9 @@ def draw(entry):
         plate(c, 1, 1, w - 2, h - 2, "dim", radius=12)
     elif p in ("UI/awardTile.png", "UI/awardTile1.png"):
         today = p.endswith("1.png")
-        rrect(c, 1, 1, w - 2, h - 2, 8)
+        # The row keeps 6 clear at top and bottom: the confirm button's top (at 85 + 23) comes
+        # within a unit of the last row's place (120 - 18), and must not run into its plate.
+        rrect(c, 1, 6, w - 2, h - 12, 8)
         src(c, rgb("e0a830", 0.85) if today else (0, 0, 0, 0.35))
         c.fill_preserve()
         stroke(c, rgb("ffe9a0") if today else rgb("8a8060"), 2 if today else 1)
