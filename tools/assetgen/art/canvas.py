@@ -198,6 +198,8 @@ def text(c, s, cx, cy, size, col=(1, 1, 1, 1), outline=None, owidth=3.0, bold=Tr
     ext = c.text_extents(s)
     x = cx - ext.x_advance / 2
     y = cy + size * 0.36
+    if box is None:  # whatever else, words stay on their picture
+        box = (0, c.get_target().get_width())
     if box is not None:
         spread = (owidth / 2 if outline else 0)
         check_inside(s, box, x + ext.x_bearing - spread,

@@ -162,9 +162,11 @@ def digits(entry, col, outline=INK):
     cv = Canvas(entry["w"], entry["h"])
     c = cv.c
     for k in range(10):
-        size = fit_size(c, "0", ch * 1.15, cw * 0.9)
-        text(c, str(k), k * cw + cw / 2, ch / 2 - ch * 0.02, size, col, outline=outline if ch >= 12 else None,
-             owidth=max(1.5, ch / 8), shadow=ch >= 12)
+        cell = (k * cw, (k + 1) * cw)  # a digit stays in its own cell of the strip
+        ring = outline if ch >= 12 else None
+        size = fit_box(c, str(k), ch * 1.15, cell, outline=ring, owidth=max(1.5, ch / 8), shadow=ch >= 12)
+        text(c, str(k), k * cw + cw / 2, ch / 2 - ch * 0.02, size, col, outline=ring, owidth=max(1.5, ch / 8),
+             shadow=ch >= 12, box=cell)
     return cv.image()
 
 
@@ -192,8 +194,11 @@ def ranks(entry):
                 stroke(c, rgb("ffe9a0"), max(1, ch / 14))
             else:
                 icons.star(c, x, cy, ms * 0.55, rgb("fff0b0"))
-        size = fit_size(c, names[k], ch * 0.55, cw * 0.5)
-        text(c, names[k], cw * 0.7, y + ch / 2, size, rgb("ffffff"), outline=INK, owidth=2)
+        # The name keeps right of the marks and inside the plate's rounded end.
+        room = (cw * 0.42, cw - ch * 0.2)
+        size = fit_box(c, names[k], ch * 0.55, room, outline=INK, owidth=2)
+        text(c, names[k], (room[0] + room[1]) / 2, y + ch / 2, size, rgb("ffffff"), outline=INK, owidth=2,
+             box=room)
     return cv.image()
 
 
