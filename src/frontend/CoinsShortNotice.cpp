@@ -37,10 +37,10 @@ void CoinsShortNotice::show(Node* button) {
 
     Label* words = Label::create(tr("notice.coins_short"), "", kFontSize);
     if (!words) return;
-    words->setColor(Color3B(255, 214, 90));
+    words->setColor(Color3B{255, 214, 90});
     const Size text = words->getContentSize();
     const Size box(text.width + 2 * kPadding, text.height + kPadding);
-    LayerColor* plate = LayerColor::create(Color4B(40, 10, 6, 220), box.width, box.height);
+    LayerColor* plate = LayerColor::create(Color4B{40, 10, 6, 220}, box.width, box.height);
     auto* notice = Node::create();
     notice->setContentSize(box);
     notice->setAnchorPoint({0.5f, 0.5f});

@@ -20,7 +20,7 @@ constexpr const char* kPictures[] = {"UI/helpShow.jpg", "UI/aboutShow.jpg"};
 // The words' place on the picture: inside its frame, under the title.
 constexpr float kLeft = 70.0f, kWidth = 660.0f, kFirstTop = 108.0f, kBackFromBottom = 40.0f;
 constexpr float kBodySize = 18.0f, kBackSize = 16.0f, kParagraphGap = 5.0f;
-const engine::Color3B kBodyColour(232, 232, 220), kBackColour(192, 192, 168);
+const engine::Color3B kBodyColour{232, 232, 220}, kBackColour{192, 192, 168};
 
 // Touch on the phone and in the browser, the mouse and keys on the desktop.
 bool speaksOfTheMouse() { return hostKind() == HostKind::Desktop; }

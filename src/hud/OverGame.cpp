@@ -168,11 +168,11 @@ void OverGame::gameTile() {
 void OverGame::gameScore() {
     // The title has faded: the outcome stays readable in words under the tally's plaque.
     if ((outcome_ = engine::Label::create(tr(won_ ? "result.victory" : "result.defeat"), "", kOutcomeSize))) {
-        outcome_->setColor(won_ ? engine::Color3B(255, 221, 110) : engine::Color3B(255, 120, 100));
+        outcome_->setColor(won_ ? engine::Color3B{255, 221, 110} : engine::Color3B{255, 120, 100});
         outcome_->setPosition(kOutcomeAt);
         // A dark plate under the words, so the rays behind never wash them out.
         const engine::Size words = outcome_->getContentSize();
-        auto* plate = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), words.width + 16, words.height + 4);
+        auto* plate = engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}, words.width + 16, words.height + 4);
         plate->setPosition(-8, -2);
         outcome_->addChild(plate, -1);
         addChild(outcome_, kTitleZ);

@@ -194,8 +194,9 @@ def ranks(entry):
                 stroke(c, rgb("ffe9a0"), max(1, ch / 14))
             else:
                 icons.star(c, x, cy, ms * 0.55, rgb("fff0b0"))
-        # The name keeps right of the marks and inside the plate's rounded end.
-        room = (cw * 0.42, cw - ch * 0.2)
+        # The name takes the room right of the marks drawn, inside the plate's rounded end.
+        marks_end = ch * 0.35 + (min(marks, 5) - 1) * ms * 1.1 + ms * 0.7
+        room = (marks_end + 2, cw - ch * 0.2)
         size = fit_box(c, names[k], ch * 0.55, room, outline=INK, owidth=2)
         text(c, names[k], (room[0] + room[1]) / 2, y + ch / 2, size, rgb("ffffff"), outline=INK, owidth=2,
              box=room)
