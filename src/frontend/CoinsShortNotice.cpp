@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr float kFontSize = 18.0f;
 constexpr float kPadding = 6.0f;
 constexpr float kAbove = 8.0f;  // between the button's top and the notice
-constexpr float kScreenWidth = 800.0f, kScreenHeight = 480.0f;
 
 // The screen's root: the notice sits above everything of the screen, panels included.
 Node* screenOf(Node* node) {
@@ -54,8 +54,9 @@ void CoinsShortNotice::show(Node* button) {
                                           Point(bounds.getMidX(), bounds.getMaxY()))
                                     : Point(bounds.getMidX(), bounds.getMaxY());
     top = screen->convertToNodeSpace(top);
-    const float x = std::clamp(top.x, box.width / 2, kScreenWidth - box.width / 2);
-    const float y = std::clamp(top.y + kAbove + box.height / 2, box.height / 2, kScreenHeight - box.height / 2);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const float x = std::clamp(top.x, box.width / 2, visible.width - box.width / 2);
+    const float y = std::clamp(top.y + kAbove + box.height / 2, box.height / 2, visible.height - box.height / 2);
     notice->setPosition(x, y);
     notice->setTag(kTag);
     screen->addChild(notice, kZOrder);
