@@ -20,6 +20,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/TextureCache.h"
 #include "frontend/TexturnLoad.h"
+#include "state/GameSettings.h"
 #include "state/Text.h"
 #include "state/globals.h"
 
@@ -61,10 +62,12 @@ std::string cmdSeed(QaConsole&, const Args& args) {
     return {};
 }
 
-// The text language, as --lang or the locale chose it at start-up; before `launch`.
+// The text language, as --lang sets it for the run: it wins over a saved choice at `launch`.
 std::string cmdLang(QaConsole&, const Args& args) {
     if (args.size() != 1 || (args[0] != "zh" && args[0] != "en")) return "usage: lang zh|en";
-    setLanguage(args[0] == "en" ? engine::Language::English : engine::Language::Chinese);
+    const engine::Language language = args[0] == "en" ? engine::Language::English : engine::Language::Chinese;
+    GameSettings::setRunLanguage(language, language);
+    setLanguage(language);
     return {};
 }
 

@@ -15,7 +15,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
-#include "state/Text.h"
+#include "state/GameSettings.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ std::unique_ptr<InputRecorder> startRecording(std::ostream& out, engine::LoopOpt
     engine::Clock::shared().setManualTime(date);
     engine::TextureCache::getInstance()->setWaitForLoads(true);
     auto recorder =
-        std::make_unique<InputRecorder>(out, seed, date, currentLanguage(), director->getTotalFrames());
+        std::make_unique<InputRecorder>(out, seed, date, GameSettings::startLanguage(), director->getTotalFrames());
     loop.onInput = [recorder = recorder.get(), director](const engine::InputEvent& event) {
         recorder->record(event, director->getTotalFrames());
     };

@@ -19,7 +19,7 @@ InputEvent pointer(Kind kind, int id, float x, float y) {
 
 TEST(InputRecorderTest, PointersAreMarkedHoversKeepTheLastOfAFrameAndWheelsTheirNotches) {
     std::ostringstream out;
-    InputRecorder recorder(out, 5, {2027, 1, 3, 10, 0, 0}, 100);
+    InputRecorder recorder(out, 5, {2027, 1, 3, 10, 0, 0}, engine::Language::English, 100);
     recorder.record(pointer(Kind::PointerHover, 0, 10, 20), 100);
     recorder.record(pointer(Kind::PointerHover, 0, 30, 40), 100);
     recorder.record(pointer(Kind::TouchBegan, 7, 30, 40), 102);
@@ -31,6 +31,7 @@ TEST(InputRecorderTest, PointersAreMarkedHoversKeepTheLastOfAFrameAndWheelsTheir
     recorder.record({Kind::TouchBegan, 2, {1, 2}, {}}, 104);
     recorder.finish(105);
     const std::string text = out.str();
+    EXPECT_NE(text.find("lang en\nlaunch\n"), std::string::npos) << text;
     const std::string body = text.substr(text.find("launch\n") + 7);
     EXPECT_EQ(body,
               "hover 30 40\nframes 2\ndown 30 40 7 mouse\nup 31.5 40 7 mouse\nframes 1\nhover 50 60\n"

@@ -15,6 +15,7 @@
 #include "engine/app/Lifecycle.h"
 #include "engine/base/Clock.h"
 #include "main/DesktopStart.h"
+#include "state/GameSettings.h"
 #include "state/Text.h"
 #include "state/globals.h"
 
@@ -114,7 +115,9 @@ TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     loop.window.width = 1280;  // pillarbox: clicks go through the fitted picture
     loop.window.height = 720;
     loop.window.renderer = engine::RendererChoice::Software;
-    setLanguage(engine::Language::English);  // as --lang en: the replay must not speak Chinese
+    // As --lang en: the replay must not speak Chinese.
+    GameSettings::setRunLanguage(engine::Language::English, engine::Language::Chinese);
+    setLanguage(engine::Language::English);
     auto recorder = startRecording(script, loop);
     engine::WindowSession::Failure failure;
     std::string error;
@@ -157,6 +160,7 @@ TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     // A fresh install in the other language replays the script headless, in the recorded one.
     TearDown();
     SetUp();
+    GameSettings::setRunLanguage(std::nullopt, engine::Language::Chinese);
     setLanguage(engine::Language::Chinese);
     std::ostringstream out, err;
     QaConsole console(out, err);
@@ -164,6 +168,7 @@ TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     ASSERT_EQ(console.run(replay), QaConsole::kOk) << err.str() << "\n" << text;
     EXPECT_EQ(outcome(), played) << text;
     EXPECT_EQ(currentLanguage(), engine::Language::English);
+    GameSettings::setRunLanguage(std::nullopt, engine::Language::Chinese);
     setLanguage(engine::Language::Chinese);
 }
 
