@@ -19,20 +19,14 @@
 #include "state/HostKind.h"
 #include "state/InputBindings.h"
 #include "weapons/Aim.h"
+#include "SdlEvents.h"
 
 namespace {
 
 using engine::InputEvent;
 using engine::Point;
 
-SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = code;
-    e.key.keysym.mod = mod;
-    return e;
-}
+using sdl_events::key;
 
 SDL_Event padButton(Uint32 type, SDL_GameControllerButton button) {
     SDL_Event e{};

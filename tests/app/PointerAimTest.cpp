@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "weapons/Aim.h"
+#include "SdlEvents.h"
 
 namespace {
 
@@ -19,19 +20,7 @@ using engine::InputEvent;
 using engine::Point;
 using engine::Size;
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
+SDL_Event mouse(Uint32 type, int x, int y) { return sdl_events::mouse(type, x, y); }
 
 struct Fit {
     Size window;

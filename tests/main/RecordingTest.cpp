@@ -18,6 +18,7 @@
 #include "state/GameSettings.h"
 #include "state/Text.h"
 #include "state/globals.h"
+#include "SdlEvents.h"
 
 namespace {
 
@@ -64,49 +65,12 @@ protected:
     }
 };
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event escape() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    return e;
-}
-
-SDL_Event keyDown(SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = code;
-    return e;
-}
-
-SDL_Event keyUp(SDL_Keycode code) {
-    SDL_Event e = keyDown(code);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    return e;
-}
-
-SDL_Event windowChange(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-}
+// A left-button drag, as the window reports it.
+SDL_Event mouse(Uint32 type, int x, int y) { return sdl_events::mouse(type, x, y, SDL_BUTTON_LMASK); }
+SDL_Event escape() { return sdl_events::key(SDL_KEYDOWN, SDLK_ESCAPE); }
+SDL_Event keyDown(SDL_Keycode code) { return sdl_events::key(SDL_KEYDOWN, code); }
+SDL_Event keyUp(SDL_Keycode code) { return sdl_events::key(SDL_KEYUP, code); }
+SDL_Event windowChange(Uint8 what) { return sdl_events::window(what); }
 
 TEST_F(RecordingTest, AWindowSessionReplaysToTheSameGlobalsAndStore) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -7,6 +7,7 @@
 #include "engine/app/AppLoop.h"
 #include "engine/core/Director.h"
 #include "main/DesktopStart.h"
+#include "SdlEvents.h"
 
 namespace {
 
@@ -18,21 +19,9 @@ protected:
     }
 };
 
-SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    return e;
-}
-
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { return sdl_events::key(SDL_KEYDOWN, sym, mod); }
 SDL_Event resized(int width, int height) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = width;
-    e.window.data2 = height;
-    return e;
+    return sdl_events::window(SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
 }
 
 TEST_F(WindowMemoryTest, FullScreenAndTheWindowSizeAreRememberedForTheNextStart) {

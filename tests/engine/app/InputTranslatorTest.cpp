@@ -1,31 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/InputTranslator.h"
+#include "SdlEvents.h"
 
 using namespace engine;
 using Kind = InputEvent::Kind;
 
 namespace {
 
-SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion = {type, 0, 0, which, 0, x, y, 0, 0};
-    } else {
-        e.button = {type, 0, 0, which, SDL_BUTTON_LEFT, 0, 1, 0, x, y};
-    }
-    return e;
-}
-
-SDL_Event window(Uint8 what, int w = 0, int h = 0) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    e.window.data1 = w;
-    e.window.data2 = h;
-    return e;
-}
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) { return sdl_events::mouse(type, x, y, 0, which); }
+using sdl_events::window;
 
 TEST(InputTranslatorTest, MouseDragIsOneTouchInDesignCoordinatesAndFollowsResize) {
     InputTranslator input({1600, 960});
