@@ -42,7 +42,6 @@ void Game_Layer::forgetAmmoBarMemory() { ammoMemory = {}; }
 void Game_Layer::update(float) {
     if (shotCounter_) follow(shotCounter_, g_nBullet);
     if (slideAmmoBar()) return;  // a reload just finished: the rest waits a frame
-    if (GUANKA_SHU == 1) ENTER_TEACH = actAllowed_;
     mercenaryFall();
     followStreak();
     dropSupply();
@@ -53,6 +52,9 @@ void Game_Layer::update(float) {
     removeNuclearObjects();
     followItemCounters();
     followLessons();
+    // After the lessons moved on: a lesson closed this frame frees the fire now,
+    // not a frame after the lock was set again from the step before.
+    if (GUANKA_SHU == 1) ENTER_TEACH = actAllowed_;
     showDamageFlash();
     showShellBurst();
     followBars();

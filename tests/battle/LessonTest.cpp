@@ -174,6 +174,37 @@ TEST_F(LessonTest, LeavingDuringALessonLeavesTheNextBattleAbleToFire) {
     EXPECT_LT(g_nBullet, battle()->magazine()) << "the gun fires";
 }
 
+// A reload that ended before a lesson leaves the refilled belt to be shown by the frame
+// after the lesson's button, which skips the rest of its step: the fire the button freed
+// stays free.
+TEST_F(LessonTest, ALessonClosedAfterAReloadKeepsTheFireFree) {
+    open(1);
+    waitForLesson(1);
+    readDialogue({400, 240});
+    tap({400, 240});
+    waitForLesson(11, false);
+    readDialogue(kGrenade);
+    tap(kGrenade);
+    ASSERT_EQ(battle()->lessonOverlay(), nullptr);
+    frames(1);
+    g_nBullet = 40;  // shots spent
+    frames(1);
+    press(7);
+    waitForLesson(21, false);
+    ASSERT_NE(battle()->lessonOverlay(), nullptr);
+    ASSERT_EQ(battle()->lessonOverlay()->kind(), 2);
+    ASSERT_EQ(g_nBullet, battle()->magazine()) << "the reload ended before the lesson";
+    readDialogue(kAirRaid);
+    down(kAirRaid);
+    frames(1);
+    up(kAirRaid);
+    for (int frame = 1; frame <= 3; ++frame) {
+        frames(1);
+        EXPECT_TRUE(ENTER_TEACH) << "frame " << frame << " after the lesson's button";
+    }
+    EXPECT_EQ(battle()->lessonOverlay(), nullptr);
+}
+
 // A battle cut short (as the console may make it) ends before its next lesson is due:
 // that lesson never covers the result.
 TEST_F(LessonTest, ABattleDecidedBeforeTheNextLessonOpensNoMore) {
