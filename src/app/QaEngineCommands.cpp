@@ -108,10 +108,17 @@ std::string cmdDate(QaConsole&, const Args& args) {
     return {};
 }
 
+// The calendar of a script that sets no date before its launch.
+constexpr engine::CalendarTime kUndatedScriptStart{2027, 3, 1, 10, 0, 0};
+
 std::string cmdLaunch(QaConsole&, const Args& args) {
     if (!args.empty()) return "usage: launch";
     // Loads finish within the frame that waits for them, so runs repeat exactly.
     engine::TextureCache::getInstance()->setWaitForLoads(true);
+    // So does the calendar: the menu seeds the random generator from it, and what
+    // is drawn before a later `seed` still shapes the battle after it (a full
+    // particle pool's next births wait on the lives drawn earlier).
+    if (!engine::Clock::shared().isManual()) engine::Clock::shared().setManualTime(kUndatedScriptStart);
     rendererStarted(800, 480);
     return {};
 }

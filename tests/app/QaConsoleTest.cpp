@@ -94,6 +94,15 @@ TEST_F(Console, TimeTouchesAndTheRandomGenerator) {
     EXPECT_EQ(run("tap 400 240\ndown 10 10\nmove 20 20\nup 20 20\nkey back\n"), QaConsole::kOk) << err();
 }
 
+TEST_F(Console, AScriptWithoutADateRunsOnTheSameCalendarWhenever) {
+    // The menu seeds the random generator from the clock: the wall time would
+    // make every later draw, and so the battles of a script, differ by the second.
+    engine::Clock::shared().useSystemTime();
+    EXPECT_EQ(run("launch\nframes 2\nexpect scene == Menu\n"), QaConsole::kOk) << out() << err();
+    EXPECT_TRUE(engine::Clock::shared().isManual());
+    EXPECT_EQ(engine::Clock::shared().localTime(), (engine::CalendarTime{2027, 3, 1, 10, 0, 0}));
+}
+
 TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
     struct Case {
         const char* script;
