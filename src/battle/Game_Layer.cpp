@@ -9,6 +9,7 @@
 #include "hud/Game_stop.h"
 #include "hud/OverGame.h"
 #include "state/Armour.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ bool Game_Layer::init() {
     if (GUANKA_SHU == 4 && TEACH_USE_FLARE) {
         schedule(&Game_Layer::teachFlareUpdate, 5.0f);
         TEACH_USE_FLARE = 0;
-        UserDefault::getInstance()->setBoolForKey("teachFlare", false);
+        saveGlobalAs(TEACH_USE_FLARE, false);
     }
 
     blank_ = nullptr;
@@ -100,10 +101,9 @@ void Game_Layer::init_Data() {
         hb_shu = kx_shu = shoulei_shu = player_blood_shu = 1;
         player_armor = 0;
     } else {
-        auto* store = UserDefault::getInstance();
-        hb_shu = store->getIntegerForKey("HBShu");
-        kx_shu = store->getIntegerForKey("KXShu");
-        player_blood_shu = store->getIntegerForKey("BloodShu");
+        loadGlobal(hb_shu);
+        loadGlobal(kx_shu);
+        loadGlobal(player_blood_shu);
     }
     bloodCounter_ = coinCounter_ = armorCounter_ = grenadeCounter_ = flareCounter_ = hbCounter_ = kxCounter_ =
         nullptr;
@@ -124,9 +124,7 @@ void Game_Layer::onExit() {
     // The backdrop's endless nodes go with the battle, however it was left.
     someObject->removeAllObjects();
     // The lesson wore make-believe armour: the player's own vest comes back as it was saved.
-    if (GUANKA_SHU == 1)
-        G_ARMOR_BLOOD =
-            armourInRange(UserDefault::getInstance()->getFloatForKey("ArmorBlood", G_ARMOR_BLOOD));
+    if (GUANKA_SHU == 1 && !loadGlobalIfSaved(G_ARMOR_BLOOD)) G_ARMOR_BLOOD = armourInRange(G_ARMOR_BLOOD);
     TextureCache::getInstance()->removeAllTextures();
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Layer::onExit();

@@ -9,6 +9,7 @@
 #include "engine/platform/UserDefault.h"
 #include "hud/FenShu.h"
 #include "state/Counters.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 #include "weapons/Aim.h"
 #include "weapons/WJ.h"
@@ -21,8 +22,8 @@ enum ButtonTag { kPause = 1, kBloodPack = 2, kGrenade = 4, kFlare = 5, kReload =
 
 bool battleRuns() { return isWin == 0 || isWin == 3; }
 
-void saveUnlessLesson(const char* key, int value) {
-    if (GUANKA_SHU != 1) UserDefault::getInstance()->setIntegerForKey(key, value);
+void saveUnlessLesson(const int& stock) {
+    if (GUANKA_SHU != 1) saveGlobal(stock);
 }
 
 void show(FenShu* counter, int value) {
@@ -138,7 +139,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         kxActive_ = 1;
         kx_shu -= 1;
         show(kxCounter_, kx_shu);
-        saveUnlessLesson("KXShu", kx_shu);
+        saveUnlessLesson(kx_shu);
         // Lesson strikes are free practice: no mission progress.
         if (TODAYMISSION == 6 && !lesson) countUp(MISSIONKILL);
     }
@@ -152,7 +153,7 @@ int Game_Layer::DJ_B_down(Point point, int phase) {
         launchNuclearBomb();
         hb_shu -= 1;
         show(hbCounter_, hb_shu);
-        saveUnlessLesson("HBShu", hb_shu);
+        saveUnlessLesson(hb_shu);
         if (MUSIC_IS_PLAY) SOUND_EFFECT_ID[3] = playEffect("audio/effect/HBWarning.ogg");
         if (TODAYMISSION == 2 && !lesson) countUp(MISSIONKILL);
     }
@@ -213,13 +214,13 @@ void Game_Layer::menu_back(Ref* sender) {
             if (!lessonAllows(4)) break;
             if (player_blood_shu <= 0) {
                 player_blood_shu = 0;
-                saveUnlessLesson("BloodShu", player_blood_shu);
+                saveUnlessLesson(player_blood_shu);
                 show(bloodCounter_, player_blood_shu);
                 break;
             }
             player_blood_shu -= 1;
             GAIN_SUPPLY_USE[0] = 1;
-            saveUnlessLesson("BloodShu", player_blood_shu);
+            saveUnlessLesson(player_blood_shu);
             show(bloodCounter_, player_blood_shu);
             player_blood = 100;
             break;
@@ -227,7 +228,7 @@ void Game_Layer::menu_back(Ref* sender) {
             if (shoulei_shu <= 0 || !lessonAllows(2)) break;
             throwGrenade();
             shoulei_shu -= 1;
-            saveUnlessLesson("ShouLeiShu", shoulei_shu);
+            saveUnlessLesson(shoulei_shu);
             GAIN_SUPPLY_USE[2] = 1;
             show(grenadeCounter_, shoulei_shu);
             break;
@@ -237,8 +238,7 @@ void Game_Layer::menu_back(Ref* sender) {
             flare_shu -= 1;
             show(flareCounter_, flare_shu);
             GAIN_SUPPLY_USE[3] = 1;
-            if (GUANKA_SHU != 4 && GUANKA_SHU != 1)
-                UserDefault::getInstance()->setIntegerForKey("FlareShu", flare_shu);
+            if (GUANKA_SHU != 4 && GUANKA_SHU != 1) saveGlobal(flare_shu);
             break;
         case kReload:
             if (g_nBullet < magazine_ && g_nWeaponStatus == 1) startReload();

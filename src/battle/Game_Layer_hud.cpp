@@ -11,6 +11,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "hud/FenShu.h"
+#include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 #include "support/AI_Gun.h"
@@ -229,17 +230,16 @@ void Game_Layer::UI_button_init() {
 
     // The lesson's vests are make-believe: nothing it decides about armour reaches the store.
     const bool save = GUANKA_SHU != 1;
-    auto* store = UserDefault::getInstance();
     if (ARMOR_ONCE_USE && player_armor > 0) {
         G_ARMOR_BLOOD = 100;
-        if (save) store->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+        if (save) saveGlobal(G_ARMOR_BLOOD);
     } else if (player_armor < 1) {
         G_ARMOR_BLOOD = 0;
-        if (save) store->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+        if (save) saveGlobal(G_ARMOR_BLOOD);
     } else if (G_ARMOR_BLOOD <= 0) {
         // A worn-out vest was saved at 0 while spares remain: the next one goes on fresh.
         G_ARMOR_BLOOD = 100;
-        if (save) store->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+        if (save) saveGlobal(G_ARMOR_BLOOD);
     }
     armorBar_ = addBar("UI/MP.png", {179, 464}, G_ARMOR_BLOOD, 2100);
 }

@@ -16,6 +16,7 @@
 #include "hud/FenShu.h"
 #include "hud/OverGame.h"
 #include "state/CachedCast.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 #include "weapons/TX.h"
 
@@ -215,7 +216,7 @@ void Game_Layer::showDamageFlash() {
 void Game_Layer::followBars() {
     if (bloodBar_) bloodBar_->setPercentage(player_blood);
     if (armorBar_) armorBar_->setPercentage(G_ARMOR_BLOOD);
-    if (GUANKA_SHU != 1) UserDefault::getInstance()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+    if (GUANKA_SHU != 1) saveGlobal(G_ARMOR_BLOOD);
     follow(coinCounter_, Coin);
 }
 
@@ -235,12 +236,12 @@ void Game_Layer::wearArmour() {
         GAIN_SUPPLY_USE[1] = 1;
         follow(armorCounter_, player_armor);
         create_blood(2);
-        if (save) UserDefault::getInstance()->setIntegerForKey("ArmorShu", player_armor);
+        if (save) saveGlobal(player_armor);
     } else if (player_armor == 1 && G_ARMOR_BLOOD <= 0) {
         player_armor = 0;
         GAIN_SUPPLY_USE[1] = 1;
         follow(armorCounter_, 0);
-        if (save) UserDefault::getInstance()->setIntegerForKey("ArmorShu", 0);
+        if (save) saveGlobalAs(player_armor, 0);
         G_ARMOR_BLOOD = 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "state/Armour.h"
 #include "state/Counters.h"
 #include "state/GameSettings.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -63,7 +64,7 @@ void NPC::addScore(int rewardClass) {
     // Single precision, as the coin counter has always been computed; the total stops at its top.
     const float coins = static_cast<float>(Coin) + 2.0f * (random01() * reward.randomPart + reward.base);
     Coin = coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
-    UserDefault::getInstance()->setIntegerForKey("coin", Coin);
+    saveGlobal(Coin);
     countUp(_goal, reward.experience);
 }
 

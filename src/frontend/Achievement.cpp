@@ -14,6 +14,7 @@
 #include "state/Counters.h"
 #include "state/MyMenu.h"
 #include "state/MyScrollView.h"
+#include "state/SavedState.h"
 #include "state/add_sprite.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
@@ -54,12 +55,6 @@ int count(Counted counted) {
             return (SHOP1_IS_BUY == 1) + (SHOP2_IS_BUY == 1) + (SHOP3_IS_BUY == 1) + (SHOP4_IS_BUY == 1);
     }
     return 0;
-}
-
-std::string key(const char* format, int i) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, i);
-    return text;
 }
 
 }  // namespace
@@ -138,7 +133,7 @@ void Achievement::judge() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const bool written = store->writeTogether([&] {
         for (int i = 0; i < kCount; ++i)
-            if (!achieveIsComplete[i]) store->setBoolForKey(key("achieveComplete%d", i).c_str(), met[i]);
+            if (!achieveIsComplete[i]) saveGlobalAs(achieveIsComplete[i], met[i]);
     });
     if (!written) return;
     for (int i = 0; i < kCount; ++i) achieveIsComplete[i] = met[i];
@@ -162,8 +157,8 @@ void Achievement::pay(int i) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     // The coins and the mark of the reward taken land together: paid once, never lost.
     if (!store->writeTogether([&] {
-            store->setIntegerForKey("coin", coins);
-            store->setBoolForKey(key("achievementReceive%d", i).c_str(), true);
+            saveGlobalAs(Coin, coins);
+            saveGlobalAs(achieveIsReceive[i], true);
         }))
         return;
     if (rowMenus_[i]) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Menu.h"
 #include "frontend/ShopPurchase.h"
 #include "hud/FenShu.h"
+#include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 #include "support/AI_Gun.h"
@@ -34,7 +35,6 @@ constexpr float kMarkStep = 17.0f;
 
 struct StatRow {
     int* level;
-    const char* key;
     const char* markImage;
     float markY;
     Point allAtOnce;  // its button; + 1 sits below it
@@ -46,7 +46,6 @@ struct StatRow {
 };
 constexpr StatRow kStatRows[CMercenary::kStats] = {
     {&MERCENARY_BLOOD_LEVEL,
-     "mercenaryBloodLevel",
      "UI/mercenaryBlood.png",
      316,
      {680, 343},
@@ -55,7 +54,6 @@ constexpr StatRow kStatRows[CMercenary::kStats] = {
      {689, 328},
      {680, 328}},
     {&MERCENARY_ARMOR_LEVEL,
-     "mercenaryArmorLevel",
      "UI/mercenaryArmor.png",
      238,
      {680, 263},
@@ -64,7 +62,6 @@ constexpr StatRow kStatRows[CMercenary::kStats] = {
      {680, 246},
      {680, 246}},
     {&MERCENARY_FIRE_LEVEL,
-     "mercenaryFireLevel",
      "UI/mercenaryFire.png",
      162,
      {680, 183},
@@ -199,13 +196,11 @@ void CMercenary::setMainButton(int tag) {
 
 void CMercenary::menu_back(engine::Ref* sender) {
     if (MUSIC_IS_PLAY) engine::AudioEngine::getInstance()->playEffect("audio/effect/button.mp3");
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     pressed_ = static_cast<engine::Node*>(sender);
     const int tag = pressed_->getTag();
     switch (tag) {
         case kHire:
-            if (MERCENARY_IS_BUY ||
-                !buyWith(kHirePrice, [&] { store->setBoolForKey("mercenaryIsBuy", true); }, pressed_))
+            if (MERCENARY_IS_BUY || !buyWith(kHirePrice, [&] { saveGlobalAs(MERCENARY_IS_BUY, true); }, pressed_))
                 return;
             MERCENARY_IS_BUY = true;
             setMainButton(kTakeAlong);
@@ -213,8 +208,7 @@ void CMercenary::menu_back(engine::Ref* sender) {
         case kTakeAlong:
         case kLeaveAtHome: {
             const bool along = tag == kTakeAlong;
-            if (!MERCENARY_IS_BUY || !saveTogether([&] { store->setBoolForKey("mercenaryIsZB", along); }))
-                return;
+            if (!MERCENARY_IS_BUY || !saveTogether([&] { saveGlobalAs(MERCENARY_IS_ZB, along); })) return;
             MERCENARY_IS_ZB = along;
             setMainButton(along ? kLeaveAtHome : kTakeAlong);
             return;
@@ -239,8 +233,7 @@ void CMercenary::upgrade(Stat stat, bool allAtOnce) {
     // All at once costs the same whatever is left to climb.
     const int next = allAtOnce ? kTopLevel : level + 1;
     const int price = allAtOnce ? kAllAtOncePrice : kStepPrice;
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (!buyWith(price, [&] { store->setIntegerForKey(row.key, next); }, pressed_)) return;
+    if (!buyWith(price, [&] { saveGlobalAs(*row.level, next); }, pressed_)) return;
     *row.level = next;
     if (next >= kTopLevel) {
         removeButtons(stat);

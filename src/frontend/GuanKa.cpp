@@ -24,6 +24,7 @@
 #include "hud/TeachLayer.h"
 #include "state/LevelTable.h"
 #include "state/SavedIndex.h"
+#include "state/SavedState.h"
 #include "state/add_sprite.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
@@ -90,13 +91,7 @@ constexpr int kFirstLessonZ = 500;
 constexpr int kBriefingZ = 5000;
 
 // Stocks the map shows and the battles use, fresh from the store.
-struct Stock {
-    const char* key;
-    int* global;
-};
-const Stock kStocks[] = {{"ArmorShu", &player_armor}, {"BloodShu", &player_blood_shu},
-                         {"FlareShu", &flare_shu},    {"ShouLeiShu", &shoulei_shu},
-                         {"HBShu", &hb_shu},          {"KXShu", &kx_shu}};
+int* const kStocks[] = {&player_armor, &player_blood_shu, &flare_shu, &shoulei_shu, &hb_shu, &kx_shu};
 
 engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 
@@ -130,8 +125,7 @@ bool GuanKa::init() {
     setTouchMode(0, false);
     setTouchEnabled(true);
     if (MUSIC_IS_PLAY) audio()->stopAllEffects();
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    for (const Stock& stock : kStocks) *stock.global = store->getIntegerForKey(stock.key);
+    for (int* stock : kStocks) loadGlobal(*stock);
     setKeypadEnabled(true);
     engine::TextureCache::getInstance()->addImage("UI/shopInt.png");
     engine::TextureCache::getInstance()->addImage("UI/armorzhi.png");

@@ -12,6 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "state/Counters.h"
+#include "state/SavedState.h"
 #include "state/add_sprite.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
@@ -24,13 +25,11 @@ constexpr int kCycleLength = 7;
 struct DayReward {
     int amount;
     int* global;
-    const char* key;
 };
 // Day 1 to 7 of the cycle.
 constexpr DayReward kRewards[kCycleLength] = {
-    {200, &Coin, "coin"},  {5, &shoulei_shu, "ShouLeiShu"},    {2, &kx_shu, "KXShu"},
-    {3000, &Coin, "coin"}, {2, &player_blood_shu, "BloodShu"}, {5000, &Coin, "coin"},
-    {4, &hb_shu, "HBShu"},
+    {200, &Coin},           {5, &shoulei_shu}, {2, &kx_shu}, {3000, &Coin},
+    {2, &player_blood_shu}, {5000, &Coin},     {4, &hb_shu},
 };
 
 struct Date {
@@ -117,20 +116,20 @@ void LoginAward::computeTime() {
             store->setIntegerForKey("tSecond", now.second);
         }
         if (decision.setFlag) store->setIntegerForKey("isAward", 1);
-        store->setBoolForKey("ArmorOnceUse", firstStart);
+        saveGlobalAs(ARMOR_ONCE_USE, firstStart);
         if (firstStart) {
-            store->setBoolForKey("recruitLogin", true);
-            store->setIntegerForKey("isMusicPlay", 1);
-            store->setBoolForKey("isFirstTeach", true);
+            saveGlobalAs(RECRUIT_LOGIN, true);
+            saveGlobalAs(MUSIC_IS_PLAY, 1);
+            saveGlobalAs(IS_FIRST_TEACH, true);
         }
         if (newDay) {
-            store->setBoolForKey("misssionIsSend", false);
-            store->setBoolForKey("toDayMissionCom", false);
-            store->setBoolForKey("isTodayMissionReceive", false);
-            store->setIntegerForKey("missionKill", 0);
+            saveGlobalAs(isTodaySendMission, false);
+            saveGlobalAs(TODAYMISSIONISCOMPLETE, false);
+            saveGlobalAs(isTodayMissionReceive, false);
+            saveGlobalAs(MISSIONKILL, 0);
         }
         store->setIntegerForKey("consecutiveDays", day);
-        if (decision.due) store->setIntegerForKey(reward.key, paid);
+        if (decision.due) saveGlobalAs(*reward.global, paid);
     });
     if (!written) {
         // Nothing was kept: the next start judges the same dates again.

@@ -21,6 +21,7 @@
 #include "hud/SettingsPanel.h"
 #include "state/HostRequest.h"
 #include "state/SavedProgress.h"
+#include "state/SavedState.h"
 #include "state/add_sprite.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
@@ -77,7 +78,7 @@ bool Menu::init() {
     if (store->getIntegerForKey("tYear") == 0) {
         MUSIC_IS_PLAY = 1;
         TEACH_USE_FLARE = true;
-        store->setBoolForKey("teachFlare", true);
+        saveGlobalAs(TEACH_USE_FLARE, true);
     }
     if (MUSIC_IS_PLAY && !MUSIC_BACKGROUND_PLAY[0]) playMenuMusic();
 
@@ -147,7 +148,7 @@ void Menu::addButtons() {
 
 void Menu::drawDailyMission() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    isTodaySendMission = store->getBoolForKey("misssionIsSend");
+    loadGlobal(isTodaySendMission);
     if (!isTodaySendMission) {
         engine::seedRandom(static_cast<uint32_t>(engine::Clock::shared().now()));
         const int mission = engine::randomInt() % kDailyMissionKinds;
@@ -155,10 +156,10 @@ void Menu::drawDailyMission() {
         // mission since the day changed is not credited to this one. Whether
         // today's reward was taken is kept, so there is at most one a day.
         const bool saved = store->writeTogether([&] {
-            store->setIntegerForKey("todayMission", mission);
-            store->setBoolForKey("misssionIsSend", true);
-            store->setIntegerForKey("missionKill", 0);
-            store->setBoolForKey("toDayMissionCom", false);
+            saveGlobalAs(TODAYMISSION, mission);
+            saveGlobalAs(isTodaySendMission, true);
+            saveGlobalAs(MISSIONKILL, 0);
+            saveGlobalAs(TODAYMISSIONISCOMPLETE, false);
         });
         if (saved) {
             isTodaySendMission = true;
@@ -166,7 +167,7 @@ void Menu::drawDailyMission() {
             TODAYMISSIONISCOMPLETE = false;
         }
     }
-    TODAYMISSION = store->getIntegerForKey("todayMission");
+    loadGlobal(TODAYMISSION);
 }
 
 void Menu::menu_back(engine::Ref* sender) {
@@ -208,7 +209,7 @@ void Menu::switchMusic() {
         MUSIC_IS_PLAY = 1;
         playMenuMusic();
     }
-    engine::UserDefault::getInstance()->setIntegerForKey("isMusicPlay", MUSIC_IS_PLAY);
+    saveGlobal(MUSIC_IS_PLAY);
 }
 
 void Menu::openSettings() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "hud/OverBlood.h"
 #include "state/Counters.h"
+#include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 
@@ -43,8 +44,7 @@ bool Mission::init(int) {
         addChild(bg, kPanelZ);
     }
 
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    MISSIONKILL = store->getIntegerForKey("missionKill");
+    loadGlobal(MISSIONKILL);
     // A stored mission outside the table shows an empty panel rather than read past it.
     const int i = TODAYMISSION;
     if (!isMission(i)) return true;
@@ -52,7 +52,7 @@ bool Mission::init(int) {
     char card[32];
     std::snprintf(card, sizeof card, "UI/mission%d.jpg", i);
     if (MISSIONKILL >= MISSIONTARGET[i] && !TODAYMISSIONISCOMPLETE) {
-        store->setBoolForKey("toDayMissionCom", true);
+        saveGlobalAs(TODAYMISSIONISCOMPLETE, true);
         TODAYMISSIONISCOMPLETE = true;
     }
     bar_ = OverBlood::create(MISSIONTARGET[i], MISSIONKILL, 1);
@@ -95,8 +95,8 @@ void Mission::menu_back(engine::Ref* sender) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     // The coins and the mark of the reward taken land together, so a reward is never paid twice or lost.
     if (!store->writeTogether([&] {
-            store->setIntegerForKey("coin", coins);
-            store->setBoolForKey("isTodayMissionReceive", true);
+            saveGlobalAs(Coin, coins);
+            saveGlobalAs(isTodayMissionReceive, true);
         }))
         return;
     Coin = coins;

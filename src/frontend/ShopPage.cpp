@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "frontend/ShopPurchase.h"
 #include "hud/FenShu.h"
+#include "state/SavedState.h"
 
 namespace {
 constexpr const char* kBuyImages[] = {"UI/shop5Buy.png", "UI/shop6Buy.png", "UI/shop7Buy.png",
@@ -48,7 +49,7 @@ bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& al
     const int next = *item.stock + 1;
     const bool bought = buyWith(item.price, [&] {
         if (alsoSave) alsoSave();
-        engine::UserDefault::getInstance()->setIntegerForKey(item.key, next);
+        saveGlobalAs(*item.stock, next);
     }, button);
     if (!bought) return false;
     *item.stock = next;

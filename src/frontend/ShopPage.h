@@ -16,7 +16,6 @@ struct ShopItem {
     int tag;  // also n of its "UI/shop%dBuy.png"
     int price;
     int* stock;
-    const char* key;
     engine::Point button;
     engine::Point plaque;
     engine::Point count;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/UserDefault.h"
 #include "frontend/CoinsShortNotice.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 
 bool saveTogether(const std::function<void()>& sets) {
@@ -16,7 +17,7 @@ bool buyWith(int price, const std::function<void()>& saveGoods, engine::Node* bu
     }
     const int left = Coin - price;
     const bool saved = saveTogether([&] {
-        engine::UserDefault::getInstance()->setIntegerForKey("coin", left);
+        saveGlobalAs(Coin, left);
         saveGoods();
     });
     if (saved) Coin = left;

@@ -14,8 +14,8 @@
 namespace {
 
 const ShopItem kForSale[Shop_BS::kItems] = {
-    {Shop_BS::kNuclearStrike, 1500, &hb_shu, "HBShu", {200, 57}, {301, 195}, {313, 195}},
-    {Shop_BS::kAirRaid, 1000, &kx_shu, "KXShu", {598, 57}, {694, 195}, {706, 195}},
+    {Shop_BS::kNuclearStrike, 1500, &hb_shu, {200, 57}, {301, 195}, {313, 195}},
+    {Shop_BS::kAirRaid, 1000, &kx_shu, {598, 57}, {694, 195}, {706, 195}},
 };
 
 constexpr engine::Point kShinePlaces[2] = {{132, 48}, {530, 48}};

@@ -5,16 +5,17 @@
 #include "engine/platform/UserDefault.h"
 #include "frontend/ShopPage.h"
 #include "hud/ShineEffect.h"
+#include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 
 namespace {
 
 const ShopItem kForSale[Shop_Gift::kItems] = {
-    {Shop_Gift::kMedicalKit, 2000, &player_blood_shu, "BloodShu", {120, 248}, {167, 287}, {186, 287}},
-    {Shop_Gift::kArmour, 1500, &player_armor, "ArmorShu", {492, 248}, {540, 287}, {556, 287}},
-    {Shop_Gift::kGrenade, 200, &shoulei_shu, "ShouLeiShu", {120, 63}, {167, 100}, {186, 100}},
-    {Shop_Gift::kFlare, 200, &flare_shu, "FlareShu", {492, 63}, {540, 100}, {556, 100}},
+    {Shop_Gift::kMedicalKit, 2000, &player_blood_shu, {120, 248}, {167, 287}, {186, 287}},
+    {Shop_Gift::kArmour, 1500, &player_armor, {492, 248}, {540, 287}, {556, 287}},
+    {Shop_Gift::kGrenade, 200, &shoulei_shu, {120, 63}, {167, 100}, {186, 100}},
+    {Shop_Gift::kFlare, 200, &flare_shu, {492, 63}, {540, 100}, {556, 100}},
 };
 
 }  // namespace
@@ -48,9 +49,8 @@ void Shop_Gift::menu_back(engine::Ref* sender) {
     }
     // The first vest after a pick-up that asked for it comes at full strength.
     const bool bought = buyOne(kForSale[slot], counts_[slot], [] {
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setFloatForKey("ArmorBlood", 100.0f);
-        store->setBoolForKey("ArmorOnceUse", false);
+        saveGlobalAs(G_ARMOR_BLOOD, 100.0f);
+        saveGlobalAs(ARMOR_ONCE_USE, false);
     }, button);
     if (!bought) return;
     G_ARMOR_BLOOD = 100.0f;

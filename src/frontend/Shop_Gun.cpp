@@ -11,6 +11,7 @@
 #include "frontend/ShopPurchase.h"
 #include "hud/FenShu.h"
 #include "hud/ShineEffect.h"
+#include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 
@@ -26,9 +27,6 @@ struct GunRow {
     int* bought;
     int* equipped;
     int* level;
-    const char* boughtKey;
-    const char* equippedKey;
-    const char* levelKey;
     Point main;
     Point firstMark;
     Point upgrade;  // also the full badge
@@ -43,9 +41,6 @@ constexpr GunRow kGunRows[Shop_Gun::kGuns] = {
      &SHOP1_IS_BUY,
      &SHOP1_IS_ZB,
      &GUN1_LEVEL,
-     "shop1",
-     "shop1ZB",
-     "Gun1Level",
      {120, 248},
      {225, 270},
      {284, 242},
@@ -57,9 +52,6 @@ constexpr GunRow kGunRows[Shop_Gun::kGuns] = {
      &SHOP2_IS_BUY,
      &SHOP2_IS_ZB,
      &GUN2_LEVEL,
-     "shop2",
-     "shop2ZB",
-     "Gun2Level",
      {492, 248},
      {595, 270},
      {658, 242},
@@ -71,9 +63,6 @@ constexpr GunRow kGunRows[Shop_Gun::kGuns] = {
      &SHOP3_IS_BUY,
      &SHOP3_IS_ZB,
      &GUN3_LEVEL,
-     "shop3",
-     "shop3ZB",
-     "Gun3Level",
      {120, 63},
      {225, 81},
      {284, 57},
@@ -85,9 +74,6 @@ constexpr GunRow kGunRows[Shop_Gun::kGuns] = {
      &SHOP4_IS_BUY,
      &SHOP4_IS_ZB,
      &GUN4_LEVEL,
-     "shop4",
-     "shop4ZB",
-     "Gun4Level",
      {492, 63},
      {595, 81},
      {658, 57},
@@ -101,8 +87,6 @@ constexpr float kMarkStep = 30.0f;
 // A saved level as the page uses it: a damaged store cannot make a price or a
 // mark count leave its range.
 int levelOf(int gun) { return std::clamp(*kGunRows[gun].level, 0, Shop_Gun::kTopLevel); }
-
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
 }  // namespace
 
@@ -219,7 +203,7 @@ void Shop_Gun::menu_back(engine::Ref* sender) {
 void Shop_Gun::buy(int gun) {
     const GunRow& row = kGunRows[gun];
     if (*row.bought == 1) return;
-    if (!buyWith(row.price, [&] { store()->setIntegerForKey(row.boughtKey, 1); }, pressed_)) return;
+    if (!buyWith(row.price, [&] { saveGlobalAs(*row.bought, 1); }, pressed_)) return;
     *row.bought = 1;
     setMainButton(gun, kEquipImage, kEquip + gun);
 }
@@ -227,8 +211,8 @@ void Shop_Gun::buy(int gun) {
 void Shop_Gun::equip(int gun) {
     const bool saved = saveTogether([&] {
         for (int other = 0; other < kGuns; ++other)
-            store()->setIntegerForKey(kGunRows[other].equippedKey, other == gun ? 1 : 0);
-        store()->setIntegerForKey("playerSize", kGunRows[gun].playerSize);
+            saveGlobalAs(*kGunRows[other].equipped, other == gun ? 1 : 0);
+        saveGlobalAs(player_size, kGunRows[gun].playerSize);
     });
     if (!saved) return;
     for (int other = 0; other < kGuns; ++other) *kGunRows[other].equipped = other == gun ? 1 : 0;
@@ -238,8 +222,8 @@ void Shop_Gun::equip(int gun) {
 
 void Shop_Gun::unequip(int gun) {
     const bool saved = saveTogether([&] {
-        store()->setIntegerForKey(kGunRows[gun].equippedKey, 0);
-        store()->setIntegerForKey("playerSize", 0);
+        saveGlobalAs(*kGunRows[gun].equipped, 0);
+        saveGlobalAs(player_size, 0);
     });
     if (!saved) return;
     *kGunRows[gun].equipped = 0;
@@ -252,8 +236,7 @@ void Shop_Gun::upgrade(int gun) {
     const int level = levelOf(gun);
     if (*row.bought != 1 || level >= kTopLevel) return;
     const int next = level + 1;
-    if (!buyWith(upgradePrice(gun, level), [&] { store()->setIntegerForKey(row.levelKey, next); }, pressed_))
-        return;
+    if (!buyWith(upgradePrice(gun, level), [&] { saveGlobalAs(*row.level, next); }, pressed_)) return;
     *row.level = next;
     if (next < kTopLevel) {
         if (price_[gun]) price_[gun]->show(upgradePrice(gun, next));

@@ -13,6 +13,7 @@
 #include "state/HostKind.h"
 #include "state/LevelTable.h"
 #include "state/Navigation.h"
+#include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
 
@@ -186,5 +187,5 @@ void Game_stop::switchMusic() {
         audio()->playBackgroundMusic("audio/bgMusic/soundGame.ogg", true);
         MUSIC_IS_PLAY = 1;
     }
-    engine::UserDefault::getInstance()->setIntegerForKey("isMusicPlay", MUSIC_IS_PLAY);
+    saveGlobal(MUSIC_IS_PLAY);
 }

@@ -11,6 +11,7 @@
 #include "state/Counters.h"
 #include "state/LevelTable.h"
 #include "state/Rank.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 
 namespace {
@@ -85,7 +86,6 @@ void playResultTrack(int track, const char* path) {
 
 // Item stocks by supply kind: 0 health packs, 1 vests, 2 grenades, 3 flares.
 int* const kStocks[4] = {&player_blood_shu, &player_armor, &shoulei_shu, &flare_shu};
-constexpr const char* kStockKeys[4] = {"BloodShu", "ArmorShu", "ShouLeiShu", "FlareShu"};
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -149,7 +149,7 @@ void OverGame::book() {
         if (kind_ == kVictory) bookVictory();
         if (kind_ == kDefeat) bookDefeat();
         bookNewcomerBonus();
-        store()->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
+        saveGlobal(G_ARMOR_BLOOD);
         if (GUANKA_SHU != kTutorialLevel) bookKills();
     });
     if (!saved) {
@@ -161,12 +161,12 @@ void OverGame::book() {
 void OverGame::bookVictory() {
     if (GUANKA_SHU == unlock_level) {
         unlock_level = std::min(GUANKA_SHU + 1, kLevelCount);
-        store()->setIntegerForKey("UnLockLevel", unlock_level);
+        saveGlobal(unlock_level);
     }
     // The lesson's stocks live in memory only: saving them would overwrite the
     // items a returning player owns.
     if (GUANKA_SHU == kTutorialLevel) return;
-    for (int i = 0; i < 4; ++i) store()->setIntegerForKey(kStockKeys[i], *kStocks[i]);
+    for (int* stock : kStocks) saveGlobal(*stock);
 }
 
 void OverGame::bookDefeat() {
@@ -184,28 +184,25 @@ void OverGame::bookNewcomerBonus() {
     GOAL = std::min(saturatingAdd(GOAL, kNewcomerBonus), kMaxGoal);
     applyRankRule();
     RECRUIT_LOGIN = false;
-    store()->setBoolForKey("recruitLogin", RECRUIT_LOGIN);
+    saveGlobal(RECRUIT_LOGIN);
 }
 
 void OverGame::bookKills() {
     countUp(achieveKillSoldier, K_bubing);
-    store()->setIntegerForKey("soldier", achieveKillSoldier);
+    saveGlobal(achieveKillSoldier);
     countUp(achieveKillArmored, saturatingAdd(K_cheliang, K_tank));
-    store()->setIntegerForKey("armored", achieveKillArmored);
+    saveGlobal(achieveKillArmored);
     countUp(achieveKillBattlePlane, K_airplane);
-    store()->setIntegerForKey("battlePlane", achieveKillBattlePlane);
+    saveGlobal(achieveKillBattlePlane);
 
     GOAL = std::min(saturatingAdd(GOAL, _goal), kMaxGoal);
     applyRankRule();
 
-    char key[32];
     for (int i = 0; i < 12; ++i) {
-        std::snprintf(key, sizeof key, "achieveComplete%d", i);
-        achieveIsComplete[i] = store()->getBoolForKey(key);
-        std::snprintf(key, sizeof key, "achievementReceive%d", i);
-        achieveIsReceive[i] = store()->getBoolForKey(key);
+        loadGlobal(achieveIsComplete[i]);
+        loadGlobal(achieveIsReceive[i]);
     }
 
     countUp(MISSIONKILL, missionKills());
-    store()->setIntegerForKey("missionKill", MISSIONKILL);
+    saveGlobal(MISSIONKILL);
 }

@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "state/Navigation.h"
+#include "state/SavedState.h"
 #include "state/Text.h"
 #include "state/add_sprite.h"
 #include "state/globals.h"
@@ -156,7 +157,7 @@ void TeachLayer::myupdate(float) {
             addChild(finger_);
         }
         IS_FIRST_TEACH = false;
-        engine::UserDefault::getInstance()->setBoolForKey("isFirstTeach", false);
+        saveGlobalAs(IS_FIRST_TEACH, false);
     }
 }
 

@@ -1,12 +1,11 @@
 #include "state/Rank.h"
 
-#include "engine/platform/UserDefault.h"
+#include "state/SavedState.h"
 
 void applyRankRule() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey("goal", GOAL);
+    saveGlobal(GOAL);
     if (const int rank = rankForGoal(GOAL); rank > 0) {
         PLAYER_LEVEL = rank;
-        store->setIntegerForKey("playerLevel", PLAYER_LEVEL);
+        saveGlobal(PLAYER_LEVEL);
     }
 }

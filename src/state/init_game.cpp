@@ -1,8 +1,8 @@
 #include "state/init_game.h"
 
 #include "engine/base/Array.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/resources/TextureCache.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 
 namespace {
@@ -83,13 +83,12 @@ void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int ta
     all_start_pos.y = spawnY;
     IsSkyOrLand = field;
 
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     // The tutorial plays with the basic gun for this run only; every other
     // level takes the equipped gun from the store again.
     if (content == 1) {
         player_size = 0;
     } else {
-        player_size = store->getIntegerForKey("playerSize", player_size);
+        loadGlobalIfSaved(player_size);
     }
 
     // The loading screen loads the battle's textures afresh.
@@ -114,8 +113,5 @@ void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int ta
         GAIN_SUPPLY_USE[i] = false;
     }
 
-    player_armor = store->getIntegerForKey("ArmorShu", player_armor);
-    player_blood_shu = store->getIntegerForKey("BloodShu", player_blood_shu);
-    shoulei_shu = store->getIntegerForKey("ShouLeiShu", shoulei_shu);
-    flare_shu = store->getIntegerForKey("FlareShu", flare_shu);
+    for (int* stock : {&player_armor, &player_blood_shu, &shoulei_shu, &flare_shu}) loadGlobalIfSaved(*stock);
 }

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
 #include "state/Counters.h"
+#include "state/SavedState.h"
 #include "state/globals.h"
 #include "support/PictureOrEmpty.h"
 #include "support/Supply.h"
@@ -81,9 +82,8 @@ void SupplyAction::SupplyActionBack() {
                 if (ARMOR_ONCE_USE) {
                     ARMOR_ONCE_USE = false;
                     UserDefault::getInstance()->writeTogether([] {
-                        UserDefault* store = UserDefault::getInstance();
-                        store->setFloatForKey("ArmorBlood", G_ARMOR_BLOOD);
-                        store->setBoolForKey("ArmorOnceUse", false);
+                        saveGlobal(G_ARMOR_BLOOD);
+                        saveGlobalAs(ARMOR_ONCE_USE, false);
                     });
                 }
             } else {
@@ -101,7 +101,7 @@ void SupplyAction::SupplyActionBack() {
             break;
         default:
             countUp(Coin, kCoinsInACrate);
-            UserDefault::getInstance()->setIntegerForKey("coin", Coin);
+            saveGlobal(Coin);
             break;
     }
     removeFromParentAndCleanup(true);

@@ -87,29 +87,33 @@ TEST(Globals, RegistryNamesAreUniqueAndReachTheVariables) {
     std::set<std::string> names;
     for (const GlobalEntry& g : globalRegistry())
         EXPECT_TRUE(names.insert(std::string(g.name)).second) << g.name;
-    // Every variable the header declares is reachable by its name.
-    std::ifstream header(KORDO_SOURCE_DIR "/src/state/globals.h");
-    ASSERT_TRUE(header);
-    const std::regex declaration(R"(^(extern|inline constexpr) (unsigned )?[\w:]+\*? ([^;=]*))");
-    const std::regex name(R"(^\*?(\w+)(\[\d+\])?\s*$)");
-    unsigned declared = 0;
-    for (std::string line; std::getline(header, line);) {
+    // Every row of the state table is reachable by its name, and by its address.
+    std::ifstream table(KORDO_SOURCE_DIR "/src/state/StateTable.h");
+    ASSERT_TRUE(table);
+    const std::regex row(R"(^\s*X\([^,]+, (\w+),)");
+    unsigned rows = 0;
+    for (std::string line; std::getline(table, line);) {
         std::smatch m;
-        if (!std::regex_search(line, m, declaration)) continue;
-        std::stringstream list(m[3].str());
-        for (std::string item; std::getline(list, item, ',');) {
-            std::smatch n;
-            if (item.starts_with(' ')) item.erase(0, 1);
-            ASSERT_TRUE(std::regex_search(item, n, name)) << item;
-            EXPECT_TRUE(names.count(n[1].str())) << n[1].str() << " is not in the registry";
-            ++declared;
-        }
+        if (!std::regex_search(line, m, row)) continue;
+        ++rows;
+        const GlobalEntry* g = findGlobal(m[1].str());
+        ASSERT_NE(g, nullptr) << m[1].str() << " is not in the registry";
+        unsigned index = 99;
+        EXPECT_EQ(findGlobalAt(g->address, &index), g);
+        EXPECT_EQ(index, 0u);
+        EXPECT_FALSE(g->meaning.empty()) << g->name;
     }
-    EXPECT_EQ(declared, names.size());
+    EXPECT_EQ(rows + 2, names.size());  // and the two fixed tables
 
     EXPECT_EQ(findGlobal("_goal")->address, &_goal);
     EXPECT_EQ(findGlobal("achieveIsReceive")->address, achieveIsReceive);
     EXPECT_EQ(findGlobal("no_such_global"), nullptr);
+    unsigned index = 0;
+    EXPECT_EQ(findGlobalAt(&achieveIsReceive[7], &index), findGlobal("achieveIsReceive"));
+    EXPECT_EQ(index, 7u);
+    EXPECT_EQ(findGlobalAt(&all_start_pos.y, &index), findGlobal("all_start_pos"));
+    EXPECT_EQ(index, 1u);
+    EXPECT_EQ(findGlobalAt(&index), nullptr);
 }
 
 TEST(Globals, ResetRestoresEveryInitialValueAndReleasesLists) {
