@@ -13,7 +13,7 @@
 #include "state/Armour.h"
 #include "state/Counters.h"
 #include "state/GameSettings.h"
-#include "state/SavedState.h"
+#include "state/Ledger.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -63,8 +63,8 @@ void NPC::addScore(int rewardClass) {
     if (!IS_PLAY_SOUND_AT_GAME) return;
     // Single precision, as the coin counter has always been computed; the total stops at its top.
     const float coins = static_cast<float>(Coin) + 2.0f * (random01() * reward.randomPart + reward.base);
-    Coin = coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
-    saveGlobal(Coin);
+    const int total = coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
+    Ledger().earn(total - Coin).bookAnyway();
     countUp(_goal, reward.experience);
 }
 

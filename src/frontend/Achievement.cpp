@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "hud/OverBlood.h"
 #include "state/Counters.h"
+#include "state/Ledger.h"
 #include "state/MyMenu.h"
 #include "state/MyScrollView.h"
 #include "state/SavedState.h"
@@ -153,21 +154,14 @@ void Achievement::menu_back(engine::Ref* sender) {
 
 void Achievement::pay(int i) {
     if (!achieveIsComplete[i] || achieveIsReceive[i]) return;
-    const int coins = saturatingAdd(Coin, rewardOf(i));
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     // The coins and the mark of the reward taken land together: paid once, never lost.
-    if (!store->writeTogether([&] {
-            saveGlobalAs(Coin, coins);
-            saveGlobalAs(achieveIsReceive[i], true);
-        }))
-        return;
+    if (!Ledger().earn(rewardOf(i)).also([i] { saveGlobalAs(achieveIsReceive[i], true); }).book()) return;
     if (rowMenus_[i]) {
         rowMenus_[i]->removeFromParent();
         rowMenus_[i] = nullptr;
     }
     achieveIsReceive[i] = true;
     addSprite(container_, "UI/finished.png", engine::Point(kIconX, rowY(i)));
-    Coin = coins;
 }
 
 // Every touch is taken, so nothing under the panel reacts.

@@ -173,8 +173,8 @@ void CMercenary::createUpBlood() {
         if (levelOf(stat) >= kTopLevel) {
             showFull(stat, row.fullAtOpen);
         } else {
-            upgrade_[2 * s] = addButton(this, "UI/mercenaryUpOnce.png", kBloodAll + 2 * s, row.allAtOnce, this,
-                                        kAllAtOncePrice);
+            upgrade_[2 * s] = addButton(this, "UI/mercenaryUpOnce.png", kBloodAll + 2 * s, row.allAtOnce,
+                                        this, kAllAtOncePrice);
             upgrade_[2 * s + 1] =
                 addButton(this, "UI/mercenaryUp.png", kBloodOne + 2 * s, row.oneStep, this, kStepPrice);
         }
@@ -200,7 +200,8 @@ void CMercenary::menu_back(engine::Ref* sender) {
     const int tag = pressed_->getTag();
     switch (tag) {
         case kHire:
-            if (MERCENARY_IS_BUY || !buyWith(kHirePrice, [&] { saveGlobalAs(MERCENARY_IS_BUY, true); }, pressed_))
+            if (MERCENARY_IS_BUY || !buyWith(
+                                        kHirePrice, [&] { saveGlobalAs(MERCENARY_IS_BUY, true); }, pressed_))
                 return;
             MERCENARY_IS_BUY = true;
             setMainButton(kTakeAlong);
@@ -233,7 +234,9 @@ void CMercenary::upgrade(Stat stat, bool allAtOnce) {
     // All at once costs the same whatever is left to climb.
     const int next = allAtOnce ? kTopLevel : level + 1;
     const int price = allAtOnce ? kAllAtOncePrice : kStepPrice;
-    if (!buyWith(price, [&] { saveGlobalAs(*row.level, next); }, pressed_)) return;
+    if (!buyWith(
+            price, [&] { saveGlobalAs(*row.level, next); }, pressed_))
+        return;
     *row.level = next;
     if (next >= kTopLevel) {
         removeButtons(stat);

@@ -12,6 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "state/Counters.h"
+#include "state/Ledger.h"
 #include "state/SavedState.h"
 #include "state/add_sprite.h"
 #include "state/create_scale_item.h"
@@ -103,34 +104,36 @@ void LoginAward::computeTime() {
     if (day < 1 || day > kCycleLength) day = 1;
     const bool newDay = !firstStart && today != stored && decision.record;
     const DayReward& reward = kRewards[day - 1];
-    const int paid = decision.due ? saturatingAdd(*reward.global, reward.amount) : *reward.global;
 
     // The date, the cycle and the day's reward reach the store together or not at all.
-    const bool written = store->writeTogether([&] {
-        if (decision.record) {
-            store->setIntegerForKey("tYear", now.year);
-            store->setIntegerForKey("tMonth", now.month);
-            store->setIntegerForKey("tDay", now.day);
-            store->setIntegerForKey("tHour", now.hour);
-            store->setIntegerForKey("tMinute", now.minute);
-            store->setIntegerForKey("tSecond", now.second);
-        }
-        if (decision.setFlag) store->setIntegerForKey("isAward", 1);
-        saveGlobalAs(ARMOR_ONCE_USE, firstStart);
-        if (firstStart) {
-            saveGlobalAs(RECRUIT_LOGIN, true);
-            saveGlobalAs(MUSIC_IS_PLAY, 1);
-            saveGlobalAs(IS_FIRST_TEACH, true);
-        }
-        if (newDay) {
-            saveGlobalAs(isTodaySendMission, false);
-            saveGlobalAs(TODAYMISSIONISCOMPLETE, false);
-            saveGlobalAs(isTodayMissionReceive, false);
-            saveGlobalAs(MISSIONKILL, 0);
-        }
-        store->setIntegerForKey("consecutiveDays", day);
-        if (decision.due) saveGlobalAs(*reward.global, paid);
-    });
+    Ledger entry;
+    if (decision.due) entry.grant(*reward.global, reward.amount);
+    const bool written = entry
+                             .also([&] {
+                                 if (decision.record) {
+                                     store->setIntegerForKey("tYear", now.year);
+                                     store->setIntegerForKey("tMonth", now.month);
+                                     store->setIntegerForKey("tDay", now.day);
+                                     store->setIntegerForKey("tHour", now.hour);
+                                     store->setIntegerForKey("tMinute", now.minute);
+                                     store->setIntegerForKey("tSecond", now.second);
+                                 }
+                                 if (decision.setFlag) store->setIntegerForKey("isAward", 1);
+                                 saveGlobalAs(ARMOR_ONCE_USE, firstStart);
+                                 if (firstStart) {
+                                     saveGlobalAs(RECRUIT_LOGIN, true);
+                                     saveGlobalAs(MUSIC_IS_PLAY, 1);
+                                     saveGlobalAs(IS_FIRST_TEACH, true);
+                                 }
+                                 if (newDay) {
+                                     saveGlobalAs(isTodaySendMission, false);
+                                     saveGlobalAs(TODAYMISSIONISCOMPLETE, false);
+                                     saveGlobalAs(isTodayMissionReceive, false);
+                                     saveGlobalAs(MISSIONKILL, 0);
+                                 }
+                                 store->setIntegerForKey("consecutiveDays", day);
+                             })
+                             .book();
     if (!written) {
         // Nothing was kept: the next start judges the same dates again.
         alreadyAwarded_ = true;
@@ -152,7 +155,6 @@ void LoginAward::computeTime() {
         isTodayMissionReceive = false;
         MISSIONKILL = 0;
     }
-    if (decision.due) *reward.global = paid;
 }
 
 bool LoginAward::init() {

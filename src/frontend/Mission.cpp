@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "hud/OverBlood.h"
 #include "state/Counters.h"
+#include "state/Ledger.h"
 #include "state/SavedState.h"
 #include "state/create_scale_item.h"
 #include "state/globals.h"
@@ -91,15 +92,8 @@ void Mission::menu_back(engine::Ref* sender) {
     if (MUSIC_IS_PLAY) engine::AudioEngine::getInstance()->playEffect("audio/effect/button.mp3");
     const int i = static_cast<engine::Node*>(sender)->getTag();
     if (!isMission(i) || isTodayMissionReceive) return;
-    const int coins = saturatingAdd(Coin, kRewards[i]);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     // The coins and the mark of the reward taken land together, so a reward is never paid twice or lost.
-    if (!store->writeTogether([&] {
-            saveGlobalAs(Coin, coins);
-            saveGlobalAs(isTodayMissionReceive, true);
-        }))
-        return;
-    Coin = coins;
+    if (!Ledger().earn(kRewards[i]).also([] { saveGlobalAs(isTodayMissionReceive, true); }).book()) return;
     isTodayMissionReceive = true;
     if (rewardMenu_) {
         rewardMenu_->removeFromParent();

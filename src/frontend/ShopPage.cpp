@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "frontend/ShopPurchase.h"
 #include "hud/FenShu.h"
+#include "state/Ledger.h"
 #include "state/SavedState.h"
 
 namespace {
@@ -46,14 +47,11 @@ FenShu* addItemSlot(engine::Node* page, const ShopItem& item, engine::MenuItem* 
 bool buyOne(const ShopItem& item, FenShu* count, const std::function<void()>& alsoSave,
             engine::Node* button) {
     if (!hasRoomFor(*item.stock, 1, std::numeric_limits<int>::max())) return false;
-    const int next = *item.stock + 1;
-    const bool bought = buyWith(item.price, [&] {
-        if (alsoSave) alsoSave();
-        saveGlobalAs(*item.stock, next);
-    }, button);
-    if (!bought) return false;
-    *item.stock = next;
-    if (count) count->show(next);
+    Ledger entry;
+    entry.spend(item.price).grant(*item.stock, 1);
+    if (alsoSave) entry.also(alsoSave);
+    if (!buyWith(entry, item.price, button)) return false;
+    if (count) count->show(*item.stock);
     return true;
 }
 

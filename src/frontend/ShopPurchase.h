@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class Ledger;
+
 namespace engine {
 class Node;
 }
@@ -13,6 +15,8 @@ class Node;
 // was. False too when the price is negative or the coins are short; for short
 // coins the notice that says so comes up over `button`, when one is given.
 bool buyWith(int price, const std::function<void()>& saveGoods, engine::Node* button = nullptr);
+// The same for a ledger entry that spends `price` among its other changes.
+bool buyWith(Ledger& entry, int price, engine::Node* button = nullptr);
 
 // Several keys that change together outside a purchase (equipping a gun).
 bool saveTogether(const std::function<void()>& sets);

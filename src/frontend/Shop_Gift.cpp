@@ -48,10 +48,13 @@ void Shop_Gift::menu_back(engine::Ref* sender) {
         return;
     }
     // The first vest after a pick-up that asked for it comes at full strength.
-    const bool bought = buyOne(kForSale[slot], counts_[slot], [] {
-        saveGlobalAs(G_ARMOR_BLOOD, 100.0f);
-        saveGlobalAs(ARMOR_ONCE_USE, false);
-    }, button);
+    const bool bought = buyOne(
+        kForSale[slot], counts_[slot],
+        [] {
+            saveGlobalAs(G_ARMOR_BLOOD, 100.0f);
+            saveGlobalAs(ARMOR_ONCE_USE, false);
+        },
+        button);
     if (!bought) return;
     G_ARMOR_BLOOD = 100.0f;
     ARMOR_ONCE_USE = false;

@@ -203,7 +203,9 @@ void Shop_Gun::menu_back(engine::Ref* sender) {
 void Shop_Gun::buy(int gun) {
     const GunRow& row = kGunRows[gun];
     if (*row.bought == 1) return;
-    if (!buyWith(row.price, [&] { saveGlobalAs(*row.bought, 1); }, pressed_)) return;
+    if (!buyWith(
+            row.price, [&] { saveGlobalAs(*row.bought, 1); }, pressed_))
+        return;
     *row.bought = 1;
     setMainButton(gun, kEquipImage, kEquip + gun);
 }
@@ -236,7 +238,9 @@ void Shop_Gun::upgrade(int gun) {
     const int level = levelOf(gun);
     if (*row.bought != 1 || level >= kTopLevel) return;
     const int next = level + 1;
-    if (!buyWith(upgradePrice(gun, level), [&] { saveGlobalAs(*row.level, next); }, pressed_)) return;
+    if (!buyWith(
+            upgradePrice(gun, level), [&] { saveGlobalAs(*row.level, next); }, pressed_))
+        return;
     *row.level = next;
     if (next < kTopLevel) {
         if (price_[gun]) price_[gun]->show(upgradePrice(gun, next));

@@ -9,6 +9,7 @@
 #include "engine/platform/UserDefault.h"
 #include "hud/OverGame.h"
 #include "state/Counters.h"
+#include "state/Ledger.h"
 #include "state/LevelTable.h"
 #include "state/Rank.h"
 #include "state/SavedState.h"
@@ -166,16 +167,20 @@ void OverGame::bookVictory() {
     // The lesson's stocks live in memory only: saving them would overwrite the
     // items a returning player owns.
     if (GUANKA_SHU == kTutorialLevel) return;
-    for (int* stock : kStocks) saveGlobal(*stock);
+    Ledger stocks;
+    for (int* stock : kStocks) stocks.grant(*stock, 0);
+    stocks.book();  // part of the result's one write
 }
 
 void OverGame::bookDefeat() {
     // Pick-ups are kept only for the kinds the player used in the lost battle.
+    Ledger takenBack;
     for (int i = 0; i < 4; ++i) {
         if (GAIN_SUPPLY_USE[i]) continue;
-        *kStocks[i] -= GAIN_SUPPLY_COUNT[i];
+        takenBack.grant(*kStocks[i], -GAIN_SUPPLY_COUNT[i]);
         GAIN_SUPPLY_COUNT[i] = 0;
     }
+    takenBack.keepInMemory();
 }
 
 void OverGame::bookNewcomerBonus() {

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/platform/UserDefault.h"
 #include "state/Counters.h"
+#include "state/Ledger.h"
 #include "state/SavedState.h"
 #include "state/globals.h"
 #include "support/PictureOrEmpty.h"
@@ -70,12 +71,11 @@ void SupplyAction::createSupplyAction() {
 void SupplyAction::SupplyActionBack() {
     switch (kind_) {
         case Supply::kHealthPack:
-            countUp(player_blood_shu);
-            countUp(GAIN_SUPPLY_COUNT[0]);
+            Ledger().grant(player_blood_shu, 1).grant(GAIN_SUPPLY_COUNT[0], 1).keepInMemory();
             break;
         case Supply::kVest:
             if (player_armor >= 1) {
-                countUp(player_armor);
+                Ledger().grant(player_armor, 1).keepInMemory();
             } else if (player_armor == 0) {
                 player_armor = 1;
                 G_ARMOR_BLOOD = 100;
@@ -89,19 +89,17 @@ void SupplyAction::SupplyActionBack() {
             } else {
                 break;  // a damaged count is left alone
             }
-            countUp(GAIN_SUPPLY_COUNT[1]);
+            Ledger().grant(GAIN_SUPPLY_COUNT[1], 1).keepInMemory();
             break;
         case Supply::kGrenade:
-            countUp(shoulei_shu);
-            countUp(GAIN_SUPPLY_COUNT[2]);
+            Ledger().grant(shoulei_shu, 1).grant(GAIN_SUPPLY_COUNT[2], 1).keepInMemory();
             break;
         case Supply::kFlare:
-            countUp(flare_shu);
-            countUp(GAIN_SUPPLY_COUNT[3]);
+            Ledger().grant(flare_shu, 1).grant(GAIN_SUPPLY_COUNT[3], 1).keepInMemory();
             break;
         default:
-            countUp(Coin, kCoinsInACrate);
-            saveGlobal(Coin);
+            // The crate's coins are kept even when the store cannot take them at once.
+            Ledger().earn(kCoinsInACrate).bookAnyway();
             break;
     }
     removeFromParentAndCleanup(true);
