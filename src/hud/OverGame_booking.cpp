@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "hud/OverGame.h"
@@ -155,7 +156,8 @@ void OverGame::book() {
     });
     if (!saved) {
         before.restore();
-        std::fprintf(stderr, "result: the store refused the battle's result; nothing of it was booked\n");
+        engine::logFormat(engine::LogCategory::Store, engine::LogPriority::Error,
+                          "result: the store refused the battle's result; nothing of it was booked");
     }
 }
 

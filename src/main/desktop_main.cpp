@@ -19,6 +19,7 @@
 #include "app/Startup.h"
 #include "engine/app/AppLoop.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
@@ -80,7 +81,8 @@ int playInWindow(DesktopOptions& options) {
     if (!options.record.empty()) {
         recording.open(options.record);
         if (!recording) {
-            std::fprintf(stderr, "kordo: --record: cannot write %s\n", options.record.c_str());
+            engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error,
+                              "kordo: --record: cannot write %s", options.record.c_str());
             return 2;
         }
         recorder = startRecording(recording, options.loop);
@@ -99,7 +101,7 @@ int playInWindow(DesktopOptions& options) {
             session.reset();
             return demonstrate(options);
         }
-        std::fprintf(stderr, "kordo: %s\n", error.c_str());
+        engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s", error.c_str());
         return 1;
     }
     // The settings panel's full-screen switch is the window's own (F11).
@@ -152,14 +154,15 @@ int main(int argc, char** argv) {
     DesktopOptions options;
     if (auto code = parseDesktopOptions(argc, argv, options, std::cout, std::cerr)) return *code;
     if (std::string wrong = checkResourceRoot(options.resourceDir); !wrong.empty()) {
-        std::fprintf(stderr, "kordo: %s\n", wrong.c_str());
+        engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s", wrong.c_str());
         return 1;
     }
     engine::FileUtils::getInstance()->setResourceRoot(options.resourceDir);
     engine::setFontResourceRoot(options.resourceDir);
     std::string textError;
     if (!loadGameText(engine::FileUtils::getInstance()->fullPathForFilename("strings.tsv"), &textError)) {
-        std::fprintf(stderr, "kordo: %s\n", textError.c_str());
+        engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s",
+                          textError.c_str());
         return 1;
     }
     if (!options.dataDir.empty()) engine::UserDefault::setDataDirectory(options.dataDir);

@@ -74,7 +74,8 @@ void save(engine::UserDefault* store, const GlobalEntry& e, unsigned index) {
 const GlobalEntry* savedEntryAt(const void* address, unsigned& index) {
     const GlobalEntry* e = findGlobalAt(address, &index);
     if (e && e->savedKey) return e;
-    engine::logLine("state: a global that has no saved key was saved or loaded");
+    engine::log(engine::LogCategory::Game, engine::LogPriority::Error,
+                "state: a global that has no saved key was saved or loaded");
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Lifecycle.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/QuietStderr.h"
 #include "engine/render/SceneRenderer.h"
@@ -39,7 +40,8 @@ int runHeadless(const LoopOptions& options, const std::function<bool()>& start) 
     int code = 0;
     if (!options.screenshot.empty() && !saveSceneScreenshot(director->getRunningScene(), options.screenshot,
                                                             options.window.width, options.window.height)) {
-        std::fprintf(stderr, "kordo: could not write the screenshot %s\n", options.screenshot.c_str());
+        logFormat(LogCategory::App, LogPriority::Error, "kordo: could not write the screenshot %s",
+                  options.screenshot.c_str());
         code = 1;
     }
     if (!director->isEnded()) {
@@ -54,7 +56,7 @@ int runWindowed(const LoopOptions& options, const std::function<bool()>& start) 
     std::string error;
     auto session = WindowSession::open(options, &failure, &error);
     if (!session) {
-        std::fprintf(stderr, "kordo: %s; try --headless\n", error.c_str());
+        logFormat(LogCategory::App, LogPriority::Error, "kordo: %s; try --headless", error.c_str());
         return 1;
     }
     Director* director = Director::getInstance();
@@ -240,7 +242,9 @@ void WindowSession::pace() {
 bool WindowSession::saveScreenshot(const std::string& path) {
     renderer_->drawOnly(Director::getInstance()->getRunningScene());
     bool ok = surface_->saveUnpresented(path);
-    if (!ok) std::fprintf(stderr, "kordo: could not write the screenshot %s\n", path.c_str());
+    if (!ok)
+        logFormat(LogCategory::App, LogPriority::Error, "kordo: could not write the screenshot %s",
+                  path.c_str());
     return ok;
 }
 

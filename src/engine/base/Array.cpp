@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 Array* Array::create() { return createWithCapacity(1); }
@@ -70,8 +72,8 @@ void Array::exchangeObjectAtIndex(unsigned first, unsigned second) {
 }
 
 void Array::wrongType(unsigned index, const std::type_info& wanted, const Ref* found) {
-    std::fprintf(stderr, "Array::at: entry %u is a %s, not a %s\n", index, typeid(*found).name(),
-                 wanted.name());
+    logFormat(LogCategory::Engine, LogPriority::Error, "Array::at: entry %u is a %s, not a %s", index,
+              typeid(*found).name(), wanted.name());
     std::abort();
 }
 

@@ -5,10 +5,26 @@
 
 namespace engine {
 
-// The game's one log channel: one line per message through SDL_Log, or to a
-// sink a test installs.
+// The game's one error channel: every message has a category and a priority
+// and goes through SDL_Log (SDL_LogMessage), or to a sink a test installs.
+enum class LogCategory { App, Store, Resource, Text, Game, Engine };
+enum class LogPriority { Info, Warn, Error };
+
+struct LogRecord {
+    LogCategory category;
+    LogPriority priority;
+    std::string text;
+    // A sink that wants only the text takes a record as its text.
+    operator const std::string&() const { return text; }
+};
+
+void log(LogCategory category, LogPriority priority, const std::string& text);
+void logFormat(LogCategory category, LogPriority priority, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+// An informative line of the game's own (category Game, priority Info).
 void logLine(const std::string& text);
-using LogSink = std::function<void(const std::string&)>;
+
+using LogSink = std::function<void(const LogRecord&)>;
 // Returns the sink it replaces; an empty sink restores SDL_Log.
 LogSink setLogSink(LogSink sink);
 

@@ -16,6 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -139,8 +141,8 @@ struct UserDefault::Impl {
     ~Impl() {
         retryUnsaved();
         if (!unsaved.empty())
-            std::fprintf(stderr, "settings: %zu settings could not be saved to %s\n", unsaved.size(),
-                         path.c_str());
+            logFormat(LogCategory::Store, LogPriority::Error,
+                      "settings: %zu settings could not be saved to %s", unsaved.size(), path.c_str());
         close();
     }
 
@@ -251,9 +253,9 @@ struct UserDefault::Impl {
         unsaved.emplace(key);
         if (toldUnsaved) return;
         toldUnsaved = true;
-        std::fprintf(stderr,
-                     "settings: could not save \"%s\" to %s (%s); kept for this run, will try again\n", key,
-                     path.c_str(), db ? sqlite3_errmsg(db) : "no store");
+        logFormat(LogCategory::Store, LogPriority::Error,
+                  "settings: could not save \"%s\" to %s (%s); kept for this run, will try again", key,
+                  path.c_str(), db ? sqlite3_errmsg(db) : "no store");
     }
 
     // Writes again what the file refused before; a key that fails again stays.
@@ -339,21 +341,22 @@ UserDefault::UserDefault(const std::string& directory, bool memoryOnly) : impl_(
     if (result == OpenResult::Damaged) {
         std::string target;
         if (!setAside(s.path, target)) {
-            std::fprintf(stderr,
-                         "settings: %s is damaged and cannot be moved aside; it is left as it is and "
-                         "settings will not be kept this run\n",
-                         s.path.c_str());
+            logFormat(LogCategory::Store, LogPriority::Error,
+                      "settings: %s is damaged and cannot be moved aside; it is left as it is and "
+                      "settings will not be kept this run",
+                      s.path.c_str());
             s.open(":memory:", writable, Backing::Memory);
             return;
         }
-        std::fprintf(stderr, "settings: damaged store moved to %s; starting a new one\n", target.c_str());
+        logFormat(LogCategory::Store, LogPriority::Error,
+                  "settings: damaged store moved to %s; starting a new one", target.c_str());
         result = s.open(s.path, writable, Backing::File);
     }
     if (result == OpenResult::Ok) {
         if (s.backing == Backing::ReadOnly)
-            std::fprintf(stderr,
-                         "settings: %s is read-only: progress is shown but changes will not be kept\n",
-                         s.path.c_str());
+            logFormat(LogCategory::Store, LogPriority::Error,
+                      "settings: %s is read-only: progress is shown but changes will not be kept",
+                      s.path.c_str());
         return;
     }
     // A read-only folder: the store is still read, so the player sees his progress.
@@ -361,15 +364,16 @@ UserDefault::UserDefault(const std::string& directory, bool memoryOnly) : impl_(
         for (const char* query : {"mode=ro", "immutable=1"}) {
             if (s.open(fileUri(s.path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Backing::ReadOnly) ==
                 OpenResult::Ok) {
-                std::fprintf(
-                    stderr, "settings: %s can only be read: progress is shown but changes will not be kept\n",
-                    s.path.c_str());
+                logFormat(LogCategory::Store, LogPriority::Error,
+                          "settings: %s can only be read: progress is shown but changes will not be kept",
+                          s.path.c_str());
                 return;
             }
         }
     }
     // The directory cannot hold a store: play goes on with settings kept for this run only.
-    std::fprintf(stderr, "settings: cannot open %s, settings will not be kept\n", s.path.c_str());
+    logFormat(LogCategory::Store, LogPriority::Error, "settings: cannot open %s, settings will not be kept",
+              s.path.c_str());
     s.open(":memory:", writable, Backing::Memory);
 }
 
@@ -449,7 +453,8 @@ bool UserDefault::writeTogether(const std::function<void()>& sets) {
             else
                 s.mirror.erase(it->first);
         }
-        std::fprintf(stderr, "settings: a grouped write was refused: %s\n", why.c_str());
+        logFormat(LogCategory::Store, LogPriority::Error, "settings: a grouped write was refused: %s",
+                  why.c_str());
     } else {
         for (const auto& [key, before] : s.batchUndo) s.unsaved.erase(key);
     }
@@ -527,9 +532,10 @@ bool UserDefault::isStoreFile(const std::string& path, std::string* error) {
     std::string check, count;
     if (!firstText("PRAGMA integrity_check", check) || check != "ok") {
         why = path + " is not a whole saved game";
-    } else if (!firstText("SELECT count(*) FROM settings WHERE typeof(key) <> 'text' OR type NOT IN (0, 1, 2) "
-                          "OR typeof(value) NOT IN ('integer', 'real')",
-                          count)) {
+    } else if (!firstText(
+                   "SELECT count(*) FROM settings WHERE typeof(key) <> 'text' OR type NOT IN (0, 1, 2) "
+                   "OR typeof(value) NOT IN ('integer', 'real')",
+                   count)) {
         why = path + " holds no saved game";
     } else if (count != "0") {
         why = path + " holds " + count + " values the game cannot read";

@@ -21,6 +21,7 @@
 #include "app/QaEngineCommands.h"
 #include "app/Startup.h"
 #include "engine/app/AppLoop.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
@@ -54,7 +55,8 @@ PageOptions readOptions(int argc, char** argv) {
         const std::string_view flag = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) {
-            std::fprintf(stderr, "kordo: %s needs a value\n", argv[i]);
+            engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s needs a value",
+                              argv[i]);
             break;
         }
         ++i;
@@ -68,7 +70,8 @@ PageOptions readOptions(int argc, char** argv) {
         } else if (flag == "--autoplay" && v.size() == 1 && v[0] >= '1' && v[0] <= '9') {
             options.autoplay = v[0] - '0';
         } else {
-            std::fprintf(stderr, "kordo: page option %s %s is not known, left out\n", argv[i - 1], value);
+            engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error,
+                              "kordo: page option %s %s is not known, left out", argv[i - 1], value);
         }
     }
     return options;
@@ -77,7 +80,8 @@ PageOptions readOptions(int argc, char** argv) {
 // The browser's language tag (navigator.language): Chinese for any Chinese
 // tag, English for every other.
 engine::Language languageOfTag(std::string_view tag) {
-    const bool chinese = tag.size() >= 2 && (tag[0] == 'z' || tag[0] == 'Z') && (tag[1] == 'h' || tag[1] == 'H');
+    const bool chinese =
+        tag.size() >= 2 && (tag[0] == 'z' || tag[0] == 'Z') && (tag[1] == 'h' || tag[1] == 'H');
     return chinese ? engine::Language::Chinese : engine::Language::English;
 }
 
@@ -166,14 +170,15 @@ EMSCRIPTEN_KEEPALIVE const char* kordo_import_progress(const char* path) {
 int main(int argc, char** argv) {
     const PageOptions options = readOptions(argc, argv);
     if (std::string wrong = checkResourceRoot(kResourceRoot); !wrong.empty()) {
-        std::fprintf(stderr, "kordo: %s\n", wrong.c_str());
+        engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s", wrong.c_str());
         return 1;
     }
     engine::FileUtils::getInstance()->setResourceRoot(kResourceRoot);
     engine::setFontResourceRoot(kResourceRoot);
     std::string textError;
     if (!loadGameText(engine::FileUtils::getInstance()->fullPathForFilename("strings.tsv"), &textError)) {
-        std::fprintf(stderr, "kordo: %s\n", textError.c_str());
+        engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s",
+                          textError.c_str());
         return 1;
     }
     engine::UserDefault::setDataDirectory(WebStorage::kFolder);
@@ -191,7 +196,11 @@ int main(int argc, char** argv) {
         openAudio(true);
         const int code = runQaScript(options.script);
         WebStorage::flushNow();
-        EM_ASM({ if (Module.kordoScriptDone) Module.kordoScriptDone($0); }, code);
+        EM_ASM(
+            {
+                if (Module.kordoScriptDone) Module.kordoScriptDone($0);
+            },
+            code);
         return code;
     }
 
@@ -221,7 +230,7 @@ int main(int argc, char** argv) {
     std::string error;
     loop().session = engine::WindowSession::open(loopOptions, &failure, &error);
     if (!loop().session) {
-        std::fprintf(stderr, "kordo: %s\n", error.c_str());
+        engine::logFormat(engine::LogCategory::App, engine::LogPriority::Error, "kordo: %s", error.c_str());
         return 1;
     }
     const engine::Size size = loop().session->surface().windowSize();
