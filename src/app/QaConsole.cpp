@@ -175,9 +175,19 @@ std::string cmdInitGame(QaConsole&, const Args& args) {
     }
     // The rush count divides the number of enemies.
     if (static_cast<long>(ints[20]) + ints[21] == 0) return "parameters 21 and 22 must not add up to 0";
-    init_game(ints[0], ints[1], ints[2], ints[3], ints[4], ints[5], ints[6], ints[7], ints[8], ints[9],
-              ints[10], ints[11], ints[12], ints[13], ints[14], floats[15], ints[16], ints[17], ints[18],
-              floats[19], ints[20], ints[21], floats[22]);
+    // The order of the level table's columns; 11 to 14 are kept for old scripts and not read.
+    LevelRow row{};
+    for (size_t i = 0; i < row.weights.size(); ++i) row.weights[i] = ints[i];
+    row.enemies = ints[14];
+    row.spawnSeconds = floats[15];
+    row.night = ints[16];
+    row.field = ints[17];
+    row.content = ints[18];
+    row.spawnY = floats[19];
+    row.calm = ints[20];
+    row.rush = ints[21];
+    row.pauseSeconds = floats[22];
+    init_game(row);
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-// One row per map number: the parameters that init_game receives for it.
+// One row per map number: what init_game sets a battle up from.
 struct LevelRow {
     std::array<int, 10> weights;  // foot soldier ... armoured boat, compared with a draw 0 to 99
     int enemies;
@@ -54,6 +54,5 @@ constexpr const LevelRow& levelRow(int mapNumber) {
     return kLevelTable[std::clamp(mapNumber, 1, kLevelCount) - 1];
 }
 
-// The one way callers set up a level: init_game with the map number's row
-// (parameters 11 to 14 as 0, 0, 0 and the equipped gun).
+// The one way callers set up a level: init_game with the map number's row.
 void init_game_for_map(int mapNumber);

@@ -1,7 +1,11 @@
 #include "state/init_game.h"
 
+#include <iterator>
+#include <tuple>
+
 #include "engine/base/Array.h"
 #include "engine/resources/TextureCache.h"
+#include "state/LevelTable.h"
 #include "state/SavedState.h"
 #include "state/globals.h"
 
@@ -53,19 +57,11 @@ void empty(engine::Array* list) {
 
 }  // namespace
 
-void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int tank, int wuzhi, int xiaoniao,
-               int airplane, int bota, int botaZJ, int, int, int, int, int enemies, float spawnSeconds,
-               int night, int field, int content, float spawnY, int calm, int rush, float pauseSeconds) {
-    bubing_BFB = bubing;
-    dunbing_BFB = dunbing;
-    zhuangjiache_BFB = zhuangjiache;
-    qingjiache_BFB = qingjiache;
-    tank_BFB = tank;
-    wuzhi_BFB = wuzhi;
-    xiaoniao_BFB = xiaoniao;
-    airplane_BFB = airplane;
-    bota_BFB = bota;
-    botaZJ_BFB = botaZJ;
+void init_game(const LevelRow& level) {
+    int* const weights[] = {&bubing_BFB, &dunbing_BFB,  &zhuangjiache_BFB, &qingjiache_BFB, &tank_BFB,
+                            &wuzhi_BFB,  &xiaoniao_BFB, &airplane_BFB,     &bota_BFB,       &botaZJ_BFB};
+    static_assert(std::size(weights) == std::tuple_size_v<decltype(level.weights)>);
+    for (size_t i = 0; i < std::size(weights); ++i) *weights[i] = level.weights[i];
 
     // The nuclear-strike lists are emptied too: a battle left during a strike
     // must not leave its bombs and blasts to the next one.
@@ -73,19 +69,19 @@ void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int ta
          {DZ_k_arr, npc_arr, HJ_tx_arr, player_arr, layer_arr, KX_BT, HB_arr, HBTX_arr, HBTX_shan})
         empty(list);
 
-    enemy_shuliang = enemies;
-    OVER_RUSH = enemies / (calm + rush);
+    enemy_shuliang = level.enemies;
+    OVER_RUSH = level.enemies / (level.calm + level.rush);
     child_zhi = 998;
     player_blood = 100.0f;
-    Create_NPC_time = spawnSeconds;
-    IsNight = night;
-    GUANKA_SHU = content;
-    all_start_pos.y = spawnY;
-    IsSkyOrLand = field;
+    Create_NPC_time = level.spawnSeconds;
+    IsNight = level.night;
+    GUANKA_SHU = level.content;
+    all_start_pos.y = level.spawnY;
+    IsSkyOrLand = level.field;
 
     // The tutorial plays with the basic gun for this run only; every other
     // level takes the equipped gun from the store again.
-    if (content == 1) {
+    if (level.content == 1) {
         player_size = 0;
     } else {
         loadGlobalIfSaved(player_size);
@@ -94,9 +90,9 @@ void init_game(int bubing, int dunbing, int zhuangjiache, int qingjiache, int ta
     // The loading screen loads the battle's textures afresh.
     engine::TextureCache::getInstance()->removeAllTextures();
 
-    ALL_ATTACK_ENEMY = calm;
-    ATTACK_ENEMY = rush;
-    NPC_CREATE_PAUSE_TIME = pauseSeconds;
+    ALL_ATTACK_ENEMY = level.calm;
+    ATTACK_ENEMY = level.rush;
+    NPC_CREATE_PAUSE_TIME = level.pauseSeconds;
 
     setMercenaryValues();
 
