@@ -8,7 +8,7 @@ from .canvas import Canvas, fill, glow, linear, poly, rgb, rng, rrect, shade, sm
 
 def _card(entry, n):
     """Briefing card of a level: a view of its battlefield, its title and where it is."""
-    from .ui import label
+    from .plates import label
 
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)
@@ -235,7 +235,7 @@ def _screen(entry):
 def _info(entry):
     """Help and About pages: the frame and the title. The game writes the page's words over
     it, for the host it runs on (touch or the mouse and keys) and with the version."""
-    from .ui import label
+    from .plates import label
 
     w, h = entry["w"], entry["h"]
     cv = Canvas(w, h)

@@ -3,7 +3,7 @@ import math
 
 from . import icons
 from .canvas import Canvas, fill, fit_box, fit_size, glow, limb, linear, poly, radial, rgb, rng, rrect, shade, src, stroke, text
-from .ui import GOLD_TEXT, INK, label, panel, plate
+from .plates import GOLD_TEXT, INK, label, panel, plate
 
 CRATES = {"Blood": "medkit", "Armor": "vest", "Grenade": "grenade", "Flare": "flare", "Coin": "coin"}
 
