@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "battle/Game_Layer.h"
-#include "battle/RemoveWhere.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -16,6 +15,7 @@
 #include "hud/FenShu.h"
 #include "hud/OverGame.h"
 #include "state/CachedCast.h"
+#include "state/RemoveWhere.h"
 #include "state/SavedState.h"
 #include "state/globals.h"
 #include "weapons/TX.h"

@@ -5,7 +5,6 @@
 
 #include "battle/Game_Layer.h"
 #include "battle/HitTests.h"
-#include "battle/RemoveWhere.h"
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -14,6 +13,7 @@
 #include "engine/resources/TextureCache.h"
 #include "state/GameSettings.h"
 #include "state/CachedCast.h"
+#include "state/RemoveWhere.h"
 #include "state/globals.h"
 #include "support/AI_Gun.h"
 #include "support/DZ_kongxi_TX.h"

@@ -1,11 +1,11 @@
 #include "frontend/KX_show.h"
 
-#include "battle/RemoveWhere.h"
 #include "engine/base/Array.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
+#include "state/RemoveWhere.h"
 #include "state/globals.h"
 #include "support/KongXi.h"
 

@@ -1,6 +1,5 @@
 #include "frontend/Shop.h"
 
-#include "battle/RemoveWhere.h"
 #include "engine/base/Array.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -15,6 +14,7 @@
 #include "frontend/Shop_Gift.h"
 #include "frontend/Shop_Gun.h"
 #include "hud/FenShu.h"
+#include "state/RemoveWhere.h"
 #include "state/globals.h"
 #include "support/KongXi.h"
 
