@@ -2,14 +2,14 @@
 
 #include "enemies/ExplosionFrames.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 
 using namespace engine;
 
 Air_TX* Air_TX::createWithSpriteFrame(SpriteFrame* frame, Point point) {
-    auto* fire = new Air_TX();
-    if (fire->initWithSpriteFrame(frame, point)) return static_cast<Air_TX*>(fire->autorelease());
-    fire->release();
-    return nullptr;
+    return createWith(
+        new Air_TX(), [](Air_TX* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, point);
 }
 
 bool Air_TX::initWithSpriteFrame(SpriteFrame* frame, Point point) {

@@ -4,16 +4,16 @@
 #include <numbers>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "state/Armour.h"
 #include "state/globals.h"
 
 using namespace engine;
 
 Air_ZD* Air_ZD::createWithSpriteFrame(SpriteFrame* frame, Point point, float damage) {
-    auto* bullet = new Air_ZD();
-    if (bullet->initWithSpriteFrame(frame, point, damage)) return static_cast<Air_ZD*>(bullet->autorelease());
-    bullet->release();
-    return nullptr;
+    return createWith(
+        new Air_ZD(), [](Air_ZD* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, point, damage);
 }
 
 bool Air_ZD::initWithSpriteFrame(SpriteFrame* frame, Point point, float damage) {

@@ -3,6 +3,7 @@
 #include "enemies/Air_TX.h"
 #include "enemies/BattleAirMissile.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "state/Counters.h"
@@ -11,10 +12,9 @@
 using namespace engine;
 
 Air_plane* Air_plane::createWithTexture(Texture2D* texture, Point point) {
-    auto* plane = new Air_plane();
-    if (plane->initWithTexture(texture, point)) return static_cast<Air_plane*>(plane->autorelease());
-    plane->release();
-    return nullptr;
+    return createWith(
+        new Air_plane(), [](Air_plane* object, auto... with) { return object->initWithTexture(with...); },
+        texture, point);
 }
 
 bool Air_plane::initWithTexture(Texture2D* texture, Point point) {

@@ -2,6 +2,7 @@
 
 #include "enemies/Air_TX.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "state/Armour.h"
@@ -10,11 +11,10 @@
 using namespace engine;
 
 BattleAirMissile* BattleAirMissile::create(Texture2D* texture, Point point, float scale) {
-    auto* missile = new BattleAirMissile();
-    if (missile->initWithTexture(texture, point, scale))
-        return static_cast<BattleAirMissile*>(missile->autorelease());
-    missile->release();
-    return nullptr;
+    return createWith(
+        new BattleAirMissile(),
+        [](BattleAirMissile* object, auto... with) { return object->initWithTexture(with...); }, texture,
+        point, scale);
 }
 
 bool BattleAirMissile::initWithTexture(Texture2D* texture, Point point, float scale) {

@@ -3,6 +3,7 @@
 #include "enemies/NPC.h"
 #include "enemies/SurfaceKind.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -38,9 +39,8 @@ protected:
 
     template <typename T>
     static T* make(T* unit, engine::SpriteFrame* frame, engine::Point point) {
-        if (unit->initWithSpriteFrame(frame, point)) return static_cast<T*>(unit->autorelease());
-        unit->release();
-        return nullptr;
+        return engine::createWith(
+            unit, [](T* object, auto... with) { return object->initWithSpriteFrame(with...); }, frame, point);
     }
 
 private:

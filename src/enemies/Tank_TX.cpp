@@ -2,14 +2,14 @@
 
 #include "enemies/ExplosionFrames.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 
 using namespace engine;
 
 Tank_TX* Tank_TX::createWithSpriteFrame(SpriteFrame* frame, Point point) {
-    auto* fire = new Tank_TX();
-    if (fire->initWithSpriteFrame(frame, point)) return static_cast<Tank_TX*>(fire->autorelease());
-    fire->release();
-    return nullptr;
+    return createWith(
+        new Tank_TX(), [](Tank_TX* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, point);
 }
 
 bool Tank_TX::initWithSpriteFrame(SpriteFrame* frame, Point point) {

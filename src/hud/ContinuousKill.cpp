@@ -1,16 +1,16 @@
 #include "hud/ContinuousKill.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 #include "hud/FenShu.h"
 
 using namespace engine;
 
 ContinuousKill* ContinuousKill::create(int count, Point position) {
-    auto* banner = new ContinuousKill();
-    if (banner->init(count, position)) return static_cast<ContinuousKill*>(banner->autorelease());
-    banner->release();
-    return nullptr;
+    return createWith(
+        new ContinuousKill(), [](ContinuousKill* object, auto... with) { return object->init(with...); },
+        count, position);
 }
 
 float ContinuousKill::numberX(int count) { return count <= 9 ? 60.0f : count <= 90 ? 100.0f : 120.0f; }

@@ -1,6 +1,7 @@
 #include "hud/EnemyOverRush.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
 
@@ -14,12 +15,7 @@ void runOn(Sprite* picture, Node* banner, Action* steps) {
 }
 }  // namespace
 
-EnemyOverRush* EnemyOverRush::create() {
-    auto* banner = new EnemyOverRush();
-    if (banner->init()) return static_cast<EnemyOverRush*>(banner->autorelease());
-    banner->release();
-    return nullptr;
-}
+EnemyOverRush* EnemyOverRush::create() { return createWith(new EnemyOverRush(), &EnemyOverRush::init); }
 
 bool EnemyOverRush::init() {
     if (!Node::init()) return false;

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
@@ -23,10 +24,8 @@ constexpr int kMaxDigits = 100;
 }  // namespace
 
 FenShu* FenShu::create(int kind, int value) {
-    auto* counter = new FenShu();
-    if (counter->init(kind, value)) return static_cast<FenShu*>(counter->autorelease());
-    counter->release();
-    return nullptr;
+    return createWith(
+        new FenShu(), [](FenShu* object, auto... with) { return object->init(with...); }, kind, value);
 }
 
 std::vector<int> FenShu::digitsOf(int& v) {

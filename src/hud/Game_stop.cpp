@@ -1,5 +1,6 @@
 #include "hud/Game_stop.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
@@ -38,15 +39,7 @@ engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 
 }  // namespace
 
-Game_stop* Game_stop::create() {
-    auto* layer = new Game_stop();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
+Game_stop* Game_stop::create() { return engine::createWith(new Game_stop(), &Game_stop::init); }
 
 bool Game_stop::init() {
     if (!engine::Layer::init()) return false;

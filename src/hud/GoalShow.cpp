@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 #include "state/globals.h"
@@ -21,10 +22,8 @@ float rankProgress() {
 }  // namespace
 
 GoalShow* GoalShow::create(int kind) {
-    auto* bar = new GoalShow();
-    if (bar->init(kind)) return static_cast<GoalShow*>(bar->autorelease());
-    bar->release();
-    return nullptr;
+    return createWith(
+        new GoalShow(), [](GoalShow* object, auto... with) { return object->init(with...); }, kind);
 }
 
 float GoalShow::initShowLong(float a, float b) { return a * 100 / b; }

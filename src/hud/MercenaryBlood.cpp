@@ -1,5 +1,6 @@
 #include "hud/MercenaryBlood.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 #include "state/globals.h"
@@ -13,12 +14,7 @@ float healthPercent() {
 }
 }  // namespace
 
-MercenaryBlood* MercenaryBlood::create() {
-    auto* bar = new MercenaryBlood();
-    if (bar->init()) return static_cast<MercenaryBlood*>(bar->autorelease());
-    bar->release();
-    return nullptr;
-}
+MercenaryBlood* MercenaryBlood::create() { return createWith(new MercenaryBlood(), &MercenaryBlood::init); }
 
 bool MercenaryBlood::init() {
     if (!Node::init()) return false;

@@ -1,5 +1,6 @@
 #include "hud/OverBlood.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 
@@ -11,13 +12,9 @@ constexpr float kGrowthPerFrame = 0.05f;
 }  // namespace
 
 OverBlood* OverBlood::create(int total, int count, int kind) {
-    auto* node = new OverBlood();
-    if (node->init(total, count, kind)) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
+    return engine::createWith(
+        new OverBlood(), [](OverBlood* object, auto... with) { return object->init(with...); }, total, count,
+        kind);
 }
 
 bool OverBlood::init(int total, int count, int kind) {

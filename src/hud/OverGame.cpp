@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
@@ -50,13 +51,8 @@ constexpr KillRow kKillRows[OverGame::kRows] = {
 }  // namespace
 
 OverGame* OverGame::create(int kind) {
-    auto* layer = new OverGame();
-    if (layer->init(kind)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::createWith(
+        new OverGame(), [](OverGame* object, auto... with) { return object->init(with...); }, kind);
 }
 
 bool OverGame::init(int kind) {

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
@@ -20,13 +21,8 @@ constexpr float kStepShare = 0.05f;
 }  // namespace
 
 OverScore* OverScore::create(int target) {
-    auto* node = new OverScore();
-    if (node->init(target)) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
+    return engine::createWith(
+        new OverScore(), [](OverScore* object, auto... with) { return object->init(with...); }, target);
 }
 
 bool OverScore::init(int target) {

@@ -1,5 +1,6 @@
 #include "hud/RankScore.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
@@ -20,13 +21,8 @@ const BadgeStrip& stripFor(int style) { return kStrips[style == 2 ? 1 : 0]; }
 }  // namespace
 
 RankScore* RankScore::create(int rank, int style) {
-    auto* node = new RankScore();
-    if (node->init(rank, style)) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
+    return engine::createWith(
+        new RankScore(), [](RankScore* object, auto... with) { return object->init(with...); }, rank, style);
 }
 
 bool RankScore::init(int rank, int style) {

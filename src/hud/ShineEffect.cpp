@@ -1,6 +1,7 @@
 #include "hud/ShineEffect.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
@@ -14,10 +15,9 @@ constexpr Rhythm kRhythms[3] = {{0.8f, 3.0f}, {1.0f, 5.2f}, {1.5f, 5.5f}};
 }  // namespace
 
 ShineEffect* ShineEffect::create(int kind, float distance) {
-    auto* shine = new ShineEffect();
-    if (shine->init(kind, distance)) return static_cast<ShineEffect*>(shine->autorelease());
-    shine->release();
-    return nullptr;
+    return createWith(
+        new ShineEffect(), [](ShineEffect* object, auto... with) { return object->init(with...); }, kind,
+        distance);
 }
 
 bool ShineEffect::init(int kind, float distance) {

@@ -5,6 +5,7 @@
 
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -37,11 +38,9 @@ NPC* enemyAt(unsigned i) { return cachedCast<NPC>(npc_arr->objectAtIndex(i)); }
 }  // namespace
 
 AI_Gun* AI_Gun::createWithSpriteFrame(SpriteFrame* frame, int number, float offset, Point point) {
-    auto* gun = new AI_Gun();
-    if (gun->initWithSpriteFrame(frame, number, offset, point))
-        return static_cast<AI_Gun*>(gun->autorelease());
-    gun->release();
-    return nullptr;
+    return createWith(
+        new AI_Gun(), [](AI_Gun* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, number, offset, point);
 }
 
 bool AI_Gun::initWithSpriteFrame(SpriteFrame* frame, int number, float offset, Point point) {

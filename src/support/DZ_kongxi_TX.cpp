@@ -4,6 +4,7 @@
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
 #include "state/globals.h"
@@ -25,11 +26,10 @@ SpriteFrame* burstFirstFrame() {
 }
 
 DZ_kongxi_TX* DZ_kongxi_TX::createWithSpriteFrame(SpriteFrame* frame, Point point, int kind) {
-    auto* burst = new DZ_kongxi_TX();
-    if (burst->initWithSpriteFrame(frame, point, kind))
-        return static_cast<DZ_kongxi_TX*>(burst->autorelease());
-    burst->release();
-    return nullptr;
+    return createWith(
+        new DZ_kongxi_TX(),
+        [](DZ_kongxi_TX* object, auto... with) { return object->initWithSpriteFrame(with...); }, frame, point,
+        kind);
 }
 
 bool DZ_kongxi_TX::initWithSpriteFrame(SpriteFrame* frame, Point point, int kind) {

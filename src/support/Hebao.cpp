@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "state/globals.h"
 #include "support/Hebao_Act.h"
 #include "weapons/WholeTexture.h"
@@ -9,10 +10,9 @@
 using namespace engine;
 
 Hebao* Hebao::createWithTexture(Texture2D* texture, int kind) {
-    auto* bomb = new Hebao();
-    if (bomb->initWithTexture(texture, kind)) return static_cast<Hebao*>(bomb->autorelease());
-    bomb->release();
-    return nullptr;
+    return createWith(
+        new Hebao(), [](Hebao* object, auto... with) { return object->initWithTexture(with...); }, texture,
+        kind);
 }
 
 bool Hebao::initWithTexture(Texture2D* texture, int kind) {

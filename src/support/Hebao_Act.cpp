@@ -4,6 +4,7 @@
 #include "enemies/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/platform/AudioEngine.h"
 #include "state/CachedCast.h"
 #include "state/GameSettings.h"
@@ -27,10 +28,8 @@ constexpr uint8_t kSoftBlastOpacity = 140;
 }  // namespace
 
 Hebao_Act* Hebao_Act::create(int kind) {
-    auto* blast = new Hebao_Act();
-    if (blast->init(kind)) return static_cast<Hebao_Act*>(blast->autorelease());
-    blast->release();
-    return nullptr;
+    return createWith(
+        new Hebao_Act(), [](Hebao_Act* object, auto... with) { return object->init(with...); }, kind);
 }
 
 bool Hebao_Act::init(int kind) {

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
@@ -19,11 +20,9 @@ constexpr float kShellWidth = 20, kShellHeight = 120;
 }  // namespace
 
 KongXi* KongXi::createWithSpriteFrame(SpriteFrame* frame, Point point, Node* layer, int kind) {
-    auto* shell = new KongXi();
-    if (shell->initWithSpriteFrame(frame, point, layer, kind))
-        return static_cast<KongXi*>(shell->autorelease());
-    shell->release();
-    return nullptr;
+    return createWith(
+        new KongXi(), [](KongXi* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, point, layer, kind);
 }
 
 bool KongXi::initWithSpriteFrame(SpriteFrame* frame, Point p, Node* layer, int kind) {

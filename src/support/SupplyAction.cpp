@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/platform/UserDefault.h"
 #include "state/Counters.h"
 #include "state/Ledger.h"
@@ -21,10 +22,9 @@ constexpr int kCoinsInACrate = 100;
 }  // namespace
 
 SupplyAction* SupplyAction::create(int kind, Point point) {
-    auto* pickup = new SupplyAction();
-    if (pickup->init(kind, point)) return static_cast<SupplyAction*>(pickup->autorelease());
-    pickup->release();
-    return nullptr;
+    return createWith(
+        new SupplyAction(), [](SupplyAction* object, auto... with) { return object->init(with...); }, kind,
+        point);
 }
 
 bool SupplyAction::init(int kind, Point point) {

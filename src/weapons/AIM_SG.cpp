@@ -1,16 +1,15 @@
 #include "weapons/AIM_SG.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "state/globals.h"
 #include "weapons/WholeTexture.h"
 
 using namespace engine;
 
 AIM_SG* AIM_SG::createWithTexture(Texture2D* texture) {
-    auto* aim = new AIM_SG();
-    if (aim->initWithTexture(texture)) return static_cast<AIM_SG*>(aim->autorelease());
-    aim->release();
-    return nullptr;
+    return createWith(
+        new AIM_SG(), [](AIM_SG* object, auto... with) { return object->initWithTexture(with...); }, texture);
 }
 
 bool AIM_SG::initWithTexture(Texture2D* texture) {

@@ -1,5 +1,6 @@
 #include "weapons/Aim_HJ.h"
 
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "hud/StraightBar.h"
 #include "state/globals.h"
@@ -8,10 +9,8 @@
 using namespace engine;
 
 Aim_HJ* Aim_HJ::createWithTexture(Texture2D* texture) {
-    auto* aim = new Aim_HJ();
-    if (aim->initWithTexture(texture)) return static_cast<Aim_HJ*>(aim->autorelease());
-    aim->release();
-    return nullptr;
+    return createWith(
+        new Aim_HJ(), [](Aim_HJ* object, auto... with) { return object->initWithTexture(with...); }, texture);
 }
 
 bool Aim_HJ::initWithTexture(Texture2D* texture) {

@@ -1,14 +1,14 @@
 #include "weapons/Aim_size1.h"
 
+#include "engine/base/CreateWith.h"
 #include "state/globals.h"
 
 using namespace engine;
 
 Aim_size1* Aim_size1::createWithSpriteFrame(SpriteFrame* frame, int kind) {
-    auto* aim = new Aim_size1();
-    if (aim->initWithSpriteFrame(frame, kind)) return static_cast<Aim_size1*>(aim->autorelease());
-    aim->release();
-    return nullptr;
+    return createWith(
+        new Aim_size1(), [](Aim_size1* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, kind);
 }
 
 bool Aim_size1::initWithSpriteFrame(SpriteFrame* frame, int kind) {

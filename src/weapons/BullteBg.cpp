@@ -4,15 +4,14 @@
 #include <numbers>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
 
 BullteBg* BullteBg::create(Point start, Point end) {
-    auto* streak = new BullteBg();
-    if (streak->init(start, end)) return static_cast<BullteBg*>(streak->autorelease());
-    streak->release();
-    return nullptr;
+    return createWith(
+        new BullteBg(), [](BullteBg* object, auto... with) { return object->init(with...); }, start, end);
 }
 
 bool BullteBg::init(Point start, Point end) {

@@ -1,6 +1,7 @@
 #include "weapons/Fire.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "weapons/WholeTexture.h"
 
 using namespace engine;
@@ -19,10 +20,9 @@ bool validDirection(int direction) { return direction >= 1 && direction <= 9; }
 }  // namespace
 
 Fire* Fire::createWithTexture(Texture2D* texture, Point position) {
-    auto* fire = new Fire();
-    if (fire->initWithTexture(texture, position)) return static_cast<Fire*>(fire->autorelease());
-    fire->release();
-    return nullptr;
+    return createWith(
+        new Fire(), [](Fire* object, auto... with) { return object->initWithTexture(with...); }, texture,
+        position);
 }
 
 bool Fire::initWithTexture(Texture2D* texture, Point position) {

@@ -2,17 +2,16 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
+#include "engine/base/CreateWith.h"
 #include "state/globals.h"
 #include "weapons/HJ_TX.h"
 
 using namespace engine;
 
 Fire_HJ* Fire_HJ::createWithSpriteFrame(SpriteFrame* frame, Point launch, Point target) {
-    auto* rocket = new Fire_HJ();
-    if (rocket->initWithSpriteFrame(frame, launch, target))
-        return static_cast<Fire_HJ*>(rocket->autorelease());
-    rocket->release();
-    return nullptr;
+    return createWith(
+        new Fire_HJ(), [](Fire_HJ* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, launch, target);
 }
 
 bool Fire_HJ::initWithSpriteFrame(SpriteFrame* frame, Point launch, Point target) {

@@ -1,14 +1,14 @@
 #include "weapons/HJ_TX.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 
 using namespace engine;
 
 HJ_TX* HJ_TX::createWithSpriteFrame(SpriteFrame* frame, Point position) {
-    auto* blast = new HJ_TX();
-    if (blast->initWithSpriteFrame(frame, position)) return static_cast<HJ_TX*>(blast->autorelease());
-    blast->release();
-    return nullptr;
+    return createWith(
+        new HJ_TX(), [](HJ_TX* object, auto... with) { return object->initWithSpriteFrame(with...); }, frame,
+        position);
 }
 
 float HJ_TX::scaleAt(float y, float h) { return 0.5f * (480.0f - y) / (480.0f - (h / 3 + 20)); }

@@ -1,15 +1,15 @@
 #include "weapons/JQ_TX.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "state/globals.h"
 
 using namespace engine;
 
 JQ_TX* JQ_TX::createWithSpriteFrame(SpriteFrame* frame, Point position) {
-    auto* spark = new JQ_TX();
-    if (spark->initWithSpriteFrame(frame, position)) return static_cast<JQ_TX*>(spark->autorelease());
-    spark->release();
-    return nullptr;
+    return createWith(
+        new JQ_TX(), [](JQ_TX* object, auto... with) { return object->initWithSpriteFrame(with...); }, frame,
+        position);
 }
 
 bool JQ_TX::initWithSpriteFrame(SpriteFrame* frame, Point position) {

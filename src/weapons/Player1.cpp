@@ -1,6 +1,7 @@
 #include "weapons/Player1.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
@@ -18,10 +19,9 @@ bool soundAllowed() { return MUSIC_IS_PLAY != 0 && ENTER_TEACH && isWin == 0; }
 }  // namespace
 
 Player1* Player1::createWithSpriteFrame(SpriteFrame* frame, int kind) {
-    auto* gun = new Player1();
-    if (gun->initWithSpriteFrame(frame, kind)) return static_cast<Player1*>(gun->autorelease());
-    gun->release();
-    return nullptr;
+    return createWith(
+        new Player1(), [](Player1* object, auto... with) { return object->initWithSpriteFrame(with...); },
+        frame, kind);
 }
 
 bool Player1::initWithSpriteFrame(SpriteFrame* frame, int kind) {

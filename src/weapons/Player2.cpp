@@ -1,6 +1,7 @@
 #include "weapons/Player2.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
@@ -18,10 +19,9 @@ constexpr Size kFrame[9] = {{268, 161}, {227, 165}, {181, 167}, {128, 170}, {97,
 }  // namespace
 
 Player2* Player2::createWithTexture(Texture2D* texture, int kind) {
-    auto* gun = new Player2();
-    if (gun->initWithTexture(texture, kind)) return static_cast<Player2*>(gun->autorelease());
-    gun->release();
-    return nullptr;
+    return createWith(
+        new Player2(), [](Player2* object, auto... with) { return object->initWithTexture(with...); },
+        texture, kind);
 }
 
 bool Player2::initWithTexture(Texture2D* texture, int kind) {

@@ -1,6 +1,7 @@
 #include "weapons/Player3.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/AudioEngine.h"
@@ -36,10 +37,9 @@ void hideMostly(Zd2* tracer) {
 }  // namespace
 
 Player3* Player3::createWithTexture(Texture2D* texture, int kind) {
-    auto* gun = new Player3();
-    if (gun->initWithTexture(texture, kind)) return static_cast<Player3*>(gun->autorelease());
-    gun->release();
-    return nullptr;
+    return createWith(
+        new Player3(), [](Player3* object, auto... with) { return object->initWithTexture(with...); },
+        texture, kind);
 }
 
 bool Player3::initWithTexture(Texture2D* texture, int /*kind*/) {

@@ -1,16 +1,16 @@
 #include "weapons/Zd1.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "engine/base/Random.h"
 #include "weapons/WholeTexture.h"
 
 using namespace engine;
 
 Zd1* Zd1::createWithTexture(Texture2D* texture, Point position) {
-    auto* casing = new Zd1();
-    if (casing->initWithTexture(texture, position)) return static_cast<Zd1*>(casing->autorelease());
-    casing->release();
-    return nullptr;
+    return createWith(
+        new Zd1(), [](Zd1* object, auto... with) { return object->initWithTexture(with...); }, texture,
+        position);
 }
 
 bool Zd1::initWithTexture(Texture2D* texture, Point position) {

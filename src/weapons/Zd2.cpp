@@ -4,16 +4,15 @@
 #include <numbers>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/CreateWith.h"
 #include "weapons/WholeTexture.h"
 
 using namespace engine;
 
 Zd2* Zd2::createWithTexture(Texture2D* texture, int direction, Point end, Point start) {
-    auto* tracer = new Zd2();
-    if (tracer->initWithTexture(texture, direction, end, start))
-        return static_cast<Zd2*>(tracer->autorelease());
-    tracer->release();
-    return nullptr;
+    return createWith(
+        new Zd2(), [](Zd2* object, auto... with) { return object->initWithTexture(with...); }, texture,
+        direction, end, start);
 }
 
 bool Zd2::initWithTexture(Texture2D* texture, int /*direction*/, Point end, Point start) {
