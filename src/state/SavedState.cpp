@@ -46,8 +46,8 @@ void load(engine::UserDefault* store, const GlobalEntry& e, unsigned index) {
     }
     const double kept = e.type == GlobalType::Bool ? value : inRange(e, value);
     writeGlobal(e, index, kept);
-    const bool clamped = kept != value && !(std::isnan(value) && std::isnan(kept));
-    if (clamped && e.load == StateLoad::AtStartSaveClamp) save(store, e, index);
+    // Only a value brought down to its top is written back; one raised to its floor stays as stored.
+    if (e.load == StateLoad::AtStartSaveClamp && value > e.high) save(store, e, index);
 }
 
 void saveValue(engine::UserDefault* store, const GlobalEntry& e, unsigned index, double value) {

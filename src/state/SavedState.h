@@ -4,8 +4,8 @@
 // state table: no caller spells a saved global's key.
 
 // Reads every row loaded at start (kAtStart, kAtStartSaveClamp) from the store
-// and brings each value into its range; a kAtStartSaveClamp value that had to
-// be brought in is saved back. An absent key reads as 0, false or 0.0.
+// and brings each value into its range; a kAtStartSaveClamp value above its
+// top is saved back as the top. An absent key reads as 0, false or 0.0.
 void loadSavedGlobals();
 
 // Writes the global (or the array element) at `address` under its key; it must

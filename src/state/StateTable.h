@@ -11,7 +11,8 @@
 //   key      the settings key, "...%d" for an array (element i under key i);
 //            nullptr when the global is not saved
 //   load     kNotSaved; kAtStart: read at every load of the saved progress;
-//            kAtStartSaveClamp: read so, and a clamped value is saved back;
+//            kAtStartSaveClamp: read so, and a value above its top is saved
+//            back as the top;
 //            kByItsScreen: saved, but read only by the screen that owns it
 //   low/high the range a loaded value is brought into (kAny: no bound);
 //            a float that is not a finite number reads as 0, then so

@@ -199,6 +199,8 @@ TEST_F(SavedProgress, NegativeCountsLeftByAWrappedTotalLoadAsZero) {
     for (auto [key, global] : counts) store()->setIntegerForKey(key, INT_MIN);
     loadSavedProgress();
     for (auto [key, global] : counts) EXPECT_EQ(*global, 0) << key;
+    // Brought up in memory only: the store keeps what it held.
+    for (auto [key, global] : counts) EXPECT_EQ(stored(key), INT_MIN) << key;
 }
 
 TEST_F(SavedProgress, RankRuleSavesGoalAndRankFromTheFirstThreshold) {
