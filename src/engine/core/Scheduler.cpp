@@ -27,6 +27,10 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr size_t kSweepAt = 64;
+// From this many timers on, their nodes outgrow the cache: a firing timer fetches the line the
+// call-back of the timer kFetchAhead places on will write, as the action pass does for its targets.
+constexpr size_t kFetchFrom = 4096;
+constexpr size_t kFetchAhead = 16;
 
 }  // namespace
 
@@ -88,7 +92,8 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
     if (node->timerCount_++ == 0) node->firstTimer_ = nextSerial_;
     const bool held = node->paused_;
     const double base = held ? 0.0 : now_;
-    timers_.push_back({node, callback, interval, base, base, repeat, 0, held, false});
+    const uint32_t touch = node->heapLines_ > 1 ? (node->heapLines_ - 1u) * 64u : 0u;
+    timers_.push_back({node, callback, interval, base, base, repeat, 0, held, false, touch});
     dueAt_.push_back(kNever);
     delays_.push_back(delay);
     serials_.push_back(nextSerial_++);
@@ -221,6 +226,7 @@ void Scheduler::update(double dt) {
     double next = kNever;
     nextDue_ = kNever;
     const double* dueAt = dueAt_.data();
+    const size_t fetchBefore = bound >= kFetchFrom ? bound - kFetchAhead : 0;
     for (size_t i = 0; i < bound; ++i) {
         const double at = dueAt[i];
         if (at > reached) {
@@ -228,6 +234,11 @@ void Scheduler::update(double dt) {
             continue;
         }
         cursor_ = i;
+        if (i < fetchBefore) {
+            // A dead timer's node may be gone: a prefetch never faults.
+            const Timer& ahead = timers_[i + kFetchAhead];
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + ahead.touch, 1);
+        }
         Timer& timer = timers_[i];
         if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off
         const double elapsed = now_ - timer.start;

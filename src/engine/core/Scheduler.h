@@ -53,6 +53,9 @@ private:
         unsigned runs;
         bool held;
         bool dead;
+        // Where in the node its call-back most likely writes (its class's own members, last): the
+        // tick fetches that line a few timers ahead on long lists. Only a hint.
+        uint32_t touch;
     };
     double dueAfter(size_t index) const {
         const Timer& timer = timers_[index];

@@ -29,15 +29,29 @@ BlockHeap& nodeHeap() {
     return *heap;
 }
 
+// What Node::operator new gave last, for the constructor that follows it.
+thread_local std::size_t lastHeapBytes = 0;
+
 }  // namespace
 
 void* Node::operator new(std::size_t size) {
     static_assert(alignof(Node) == 64, "the node heap's granule");
-    return nodeHeap().allocate(size);
+    void* node = nodeHeap().allocate(size);
+    lastHeapBytes = size;
+    return node;
+}
+
+uint16_t Node::takeHeapLines() {
+    const std::size_t lines = lastHeapBytes / alignof(Node);
+    lastHeapBytes = 0;
+    return static_cast<uint16_t>(std::min<std::size_t>(lines, 0xffff));
 }
 
 void* Node::operator new(std::size_t size, std::align_val_t alignment) {
-    if (static_cast<std::size_t>(alignment) > alignof(Node)) return ::operator new(size, alignment);
+    if (static_cast<std::size_t>(alignment) > alignof(Node)) {
+        lastHeapBytes = 0;
+        return ::operator new(size, alignment);
+    }
     return Node::operator new(size);
 }
 

@@ -199,6 +199,9 @@ private:
     // The child's place in children_, or end() when it is not there.
     std::vector<Node*>::iterator findChild(const Node* child);
     void detachChild(Node* child, bool cleanup);
+    // The size the node heap handed out last on this thread, in lines, once: a node made on the
+    // stack or by another heap finds 0.
+    static uint16_t takeHeapLines();
 
     // What the frame loop reads for every node comes first, on the same cache line.
     bool paused_ = true;  // until the node enters
@@ -212,6 +215,10 @@ private:
     // The parent's displayed opacity (255 without a parent), kept here so a fade reads no other node.
     uint8_t parentOpacity_ = 255;
     bool hasChildren_ = false;  // !children_.empty()
+    // Whole cache lines of the node's own allocation (0 when not known): a firing timer's call-back
+    // is a member of the node's class, whose own members lie last, so the scheduler fetches that
+    // line ahead. In the padding before position_.
+    uint16_t heapLines_ = takeHeapLines();
     Point position_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
