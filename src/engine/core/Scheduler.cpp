@@ -27,9 +27,9 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr size_t kSweepAt = 64;
-// From this many timers on, their nodes outgrow the cache: a firing timer fetches the line the
+// From this many timers on, their nodes outgrow the shared cache (at 10,000 the fetches cost more than they save): a firing timer fetches the line the
 // call-back of the timer kFetchAhead places on will write, as the action pass does for its targets.
-constexpr size_t kFetchFrom = 4096;
+constexpr size_t kFetchFrom = 32768;
 constexpr size_t kFetchAhead = 16;
 
 }  // namespace
