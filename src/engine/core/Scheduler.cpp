@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -31,6 +34,15 @@ constexpr size_t kSweepAt = 64;
 // call-back of the timer kFetchAhead places on will write, as the action pass does for its targets.
 constexpr size_t kFetchFrom = 32768;
 constexpr size_t kFetchAhead = 16;
+
+// std::max(value, 0.0), NaN and -0 alike, in one instruction where the compiler would take five.
+double atLeastZero(double value) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_max_sd(_mm_setzero_pd(), _mm_set_sd(value)));  // 0 > value ? 0 : value
+#else
+    return std::max(value, 0.0);
+#endif
+}
 
 }  // namespace
 
@@ -193,6 +205,59 @@ void Scheduler::compact() {
     dead_ = 0;
 }
 
+template <bool Fetch>
+double Scheduler::runTimers(size_t bound, double reached) {
+    double next = kNever;
+    double* dueAt = dueAt_.data();
+    Timer* timers = timers_.data();
+    for (size_t i = 0; i < bound; ++i) {
+        const double at = dueAt[i];
+        if (at > reached) {
+            next = at < next ? at : next;
+            continue;
+        }
+        cursor_ = i;
+        if constexpr (Fetch) {
+            if (i + kFetchAhead < bound) {
+                // A dead timer's node may be gone: a prefetch never faults.
+                const Timer& ahead = timers[i + kFetchAhead];
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + ahead.touch, 1);
+            }
+        }
+        Timer& timer = timers[i];
+        if (timer.dead | timer.held) continue;  // due never, unless the clock itself ran off
+        const double now = now_;
+        const double interval = timer.interval;
+        const double elapsed = now - timer.start;
+        const double due = timer.runs != 0 ? interval : dueAfter(i);
+        if (elapsed + kTimeTolerance < due) {
+            next = at < next ? at : next;
+            continue;
+        }
+        // At most once a frame; the remainder carries, but never more than one interval's worth.
+        const double cap = atLeastZero(interval);
+        const double start = now - std::min(elapsed - due, cap);
+        timer.start = start;
+        const float passed = static_cast<float>(now - timer.lastRun);
+        timer.lastRun = now;
+        const unsigned runs = ++timer.runs;
+        const double again = start + interval;
+        dueAt[i] = again;
+        if (!(again >= next)) next = std::isnan(again) ? -kNever : again;
+        Node* node = timer.node;
+        const SEL_SCHEDULE callback = timer.callback;
+        if (timer.repeat != kRepeatForever && runs > timer.repeat) killTimer(timer);
+        // `timer` may dangle from here: the call-back can grow the list.
+        {
+            const Ref::KeepAlive alive(node);  // it may remove itself with clean-up from its call-back
+            (node->*callback)(passed);
+        }
+        dueAt = dueAt_.data();
+        timers = timers_.data();
+    }
+    return next;
+}
+
 void Scheduler::update(double dt) {
     static_assert(sizeof(void*) != 8 || sizeof(Timer) == 64, "read for every due timer");
     const Ref::KeepAlive::Nest nest;  // should a call-back step a frame of its own
@@ -223,48 +288,9 @@ void Scheduler::update(double dt) {
     }
     // The earliest due time of the timers passed over, kept apart from nextDue_, which the
     // call-backs' own scheduling lowers.
-    double next = kNever;
     nextDue_ = kNever;
-    const double* dueAt = dueAt_.data();
-    const size_t fetchBefore = bound >= kFetchFrom ? bound - kFetchAhead : 0;
-    for (size_t i = 0; i < bound; ++i) {
-        const double at = dueAt[i];
-        if (at > reached) {
-            next = at < next ? at : next;
-            continue;
-        }
-        cursor_ = i;
-        if (i < fetchBefore) {
-            // A dead timer's node may be gone: a prefetch never faults.
-            const Timer& ahead = timers_[i + kFetchAhead];
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + ahead.touch, 1);
-        }
-        Timer& timer = timers_[i];
-        if (timer.dead || timer.held) continue;  // due never, unless the clock itself ran off
-        const double elapsed = now_ - timer.start;
-        const double due = dueAfter(i);
-        if (elapsed + kTimeTolerance < due) {
-            next = at < next ? at : next;
-            continue;
-        }
-        // At most once a frame; the remainder carries, but never more than one interval's worth.
-        timer.start = now_ - std::min(elapsed - due, std::max(timer.interval, 0.0));
-        const float passed = static_cast<float>(now_ - timer.lastRun);
-        timer.lastRun = now_;
-        ++timer.runs;
-        const double again = timer.start + timer.interval;
-        dueAt_[i] = again;
-        if (!(again >= next)) next = std::isnan(again) ? -kNever : again;
-        Node* node = timer.node;
-        const SEL_SCHEDULE callback = timer.callback;
-        if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) killTimer(timer);
-        // `timer` may dangle from here: the call-back can grow the list.
-        {
-            const Ref::KeepAlive alive(node);  // it may remove itself with clean-up from its call-back
-            (node->*callback)(passed);
-        }
-        dueAt = dueAt_.data();
-    }
+    const double next =
+        bound >= kFetchFrom ? runTimers<true>(bound, reached) : runTimers<false>(bound, reached);
     noteDue(next);
     cursor_ = bound;
     inTimers_ = false;

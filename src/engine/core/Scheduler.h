@@ -72,6 +72,10 @@ private:
     // When the timer at index stands in this tick: before or after it counted this tick's time.
     double turnTime(size_t index) const;
     void killTimer(Timer& timer);
+    // The tick's pass over the timers below bound: runs the due ones, returns the earliest due time
+    // of the rest. Fetch: the nodes no longer stay in the cache from tick to tick.
+    template <bool Fetch>
+    double runTimers(size_t bound, double reached);
     void compactSoon();
     void compact();
 
