@@ -9,7 +9,9 @@
 //   than the truth only costs a look (the tick re-checks the timer); a later one loses a run.
 //   nextDue_ is never later than any counting timer's dueAt_; noteDue() lowers it.
 // - A call-back's node is kept alive by a Ref::KeepAlive, not a retain: a fire reads and writes
-//   nothing on the node itself, whose lines the call-back may never touch.
+//   nothing on the node itself, whose lines the call-back may never touch. On long lists it only
+//   prefetches, a few timers ahead, the line the call-back most likely writes (Timer::touch): a
+//   hint, harmless on a node that died meanwhile.
 // - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
 //   may grow the lists: re-read the data pointers after every call.
 // - Timer serials and hook serials rise along their lists, and compaction keeps the order: a node's
@@ -30,8 +32,9 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr size_t kSweepAt = 64;
-// From this many timers on, their nodes outgrow the shared cache (at 10,000 the fetches cost more than they save): a firing timer fetches the line the
-// call-back of the timer kFetchAhead places on will write, as the action pass does for its targets.
+// From this many timers on, their nodes outgrow the shared cache (at 10,000 the fetches cost more
+// than they save): a firing timer fetches the line the call-back of the timer kFetchAhead places on
+// will write, as the action pass does for its targets.
 constexpr size_t kFetchFrom = 32768;
 constexpr size_t kFetchAhead = 16;
 
