@@ -555,12 +555,14 @@ size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
         constexpr size_t kAhead = 24;
         const Plan* const plans = plans_.data();
         const double reach = dt + Action::kTimeTolerance;  // a hint: the step's own sum may round otherwise
+        // Below this the plans stay in the shared cache, and the test costs more than it saves.
+        const bool fetchPlans = count >= kFetchPlansFrom;
         for (const size_t ahead = count > kAhead ? count - kAhead : 0; i < ahead; ++i) {
             const Record& coming = records[i + kAhead];
             __builtin_prefetch(coming.target, 1);
             // A planned record whose part ends in this step moves on from its plan: fetch that too
             // (when every sprite's part ends together, the plans missed the cache one by one).
-            if (coming.elapsed + reach >= coming.duration) [[unlikely]] {
+            if (fetchPlans && coming.elapsed + reach >= coming.duration) [[unlikely]] {
                 if (const uint32_t plan = entries[i + kAhead].plan; plan != kNoPlan) {
                     const char* const line = reinterpret_cast<const char*>(&plans[plan]);
                     for (size_t at = 0; at < sizeof(Plan); at += 64) __builtin_prefetch(line + at, 1);

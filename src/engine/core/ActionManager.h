@@ -133,6 +133,8 @@ private:
 
     // Past this many records, a frame's records and targets no longer fit in a core's own cache.
     static constexpr size_t kPrefetchFrom = 2048;
+    // Past this many, the plans no longer stay in the shared cache either.
+    static constexpr size_t kFetchPlansFrom = 32768;
 
     std::vector<Record> records_;
     std::vector<Tag> tags_;       // beside records_
