@@ -536,8 +536,10 @@ using interpolate::mix;
     return true;
 }
 
+// Starts on a cache line: with the same instructions, where the linker happened to put it moved a
+// frame of 1,000 sprites by up to 7 % from one build to the next.
 template <bool Prefetch>
-size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
+[[gnu::aligned(64)]] size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
     static_assert(sizeof(void*) != 8 || sizeof(Record) == 48, "read for every running action, every frame");
     // Nothing here calls out (advancePlan() neither), so the list cannot change under the loop.
     Record* const records = records_.data();
