@@ -263,6 +263,12 @@ void QaConsole::addCommand(std::string name, Handler handler) {
     commands()[std::move(name)] = std::move(handler);
 }
 
+QaConsole::Handler QaConsole::command(std::string_view name) {
+    addBuiltInCommands();
+    const auto found = commands().find(name);
+    return found == commands().end() ? Handler() : found->second;
+}
+
 QaConsole::QaConsole(std::ostream& out, std::ostream& err) : out_(out), err_(err) { addBuiltInCommands(); }
 
 int QaConsole::run(std::istream& script) {

@@ -27,6 +27,8 @@ public:
     using Handler = std::function<std::string(QaConsole&, const std::vector<std::string>& args)>;
     // Lets other parts of the game add commands in the same style.
     static void addCommand(std::string name, Handler handler);
+    // The handler of a command, built-in or added; empty for an unknown name.
+    static Handler command(std::string_view name);
 
     QaConsole(std::ostream& out, std::ostream& err);
     int run(std::istream& script);
