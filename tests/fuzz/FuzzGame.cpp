@@ -176,15 +176,18 @@ FrameBudget::~FrameBudget() {
 int runScript(std::string_view script) {
     QaConsole console(nullStream(), nullStream());
     int number = 0;
+    int code = QaConsole::kOk;
     size_t start = 0;
     while (start <= script.size()) {
         size_t end = script.find('\n', start);
         if (end == std::string_view::npos) end = script.size();
-        const int code = console.runLine(script.substr(start, end - start), ++number);
-        if (code != QaConsole::kOk) return code;
+        code = console.runLine(script.substr(start, end - start), ++number);
+        if (code != QaConsole::kOk) break;
         start = end + 1;
     }
-    return QaConsole::kOk;
+    // As at the end of `kordo --script`: what the last frame made waits in the pool.
+    engine::AutoreleasePool::instance().drain();
+    return code;
 }
 
 void stepFrames(int frames) {
