@@ -241,8 +241,8 @@ std::string cmdRelaunch(QaConsole&, const std::vector<std::string>& args) {
 
 std::string cmdReplay(QaConsole& console, const std::vector<std::string>& args) {
     if (args.size() != 1) return "usage: replay FILE";
-    std::ifstream in(args[0]);
-    if (!in) return "cannot open " + args[0];
+    std::ifstream in;
+    if (std::string wrong = openScriptFile(args[0], in); !wrong.empty()) return wrong;
     long number = 0;
     for (std::string line; std::getline(in, line);)
         if (std::string wrong = runChecked(console, line, ++number); !wrong.empty()) return wrong;

@@ -66,5 +66,9 @@ std::optional<T> parseNumber(std::string_view text) {
     return value;
 }
 
+// Opens a script file for reading; otherwise what is wrong, naming the path
+// ("cannot open PATH", "PATH is a folder, not a script file").
+std::string openScriptFile(const std::string& path, std::ifstream& file);
+
 // `kordo --script FILE` ("-" for standard input): the exit code of the run.
 int runQaScript(const std::string& path);
