@@ -4,9 +4,9 @@
 // a blob after a leading "x:", and as text otherwise, so any key can hold any
 // kind of value, text where a number is expected included. The store is then
 // opened from its file and the game plays on it: the main menu loads every
-// key, the login award checks the day, the map, the shop's three pages and
-// the mercenary camp show what is owned, and a level of the saved unlock
-// runs with the bot.
+// key, the login award checks the day, the map, the shop's three pages, the
+// mercenary camp, the daily mission and the achievements show what is owned,
+// and a level runs with the bot.
 #include <sqlite3.h>
 
 #include <charconv>
@@ -92,6 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // the mercenary camp over the map: hire, take along, upgrade
         "tap 570 95\nframes 2\ntap 532 72\nframes 1\ntap 680 343\nframes 1\ntap 680 232\nframes 5\n"
         "tap 738 439\nframes 2\n"
+        // the daily mission (its reward taken if due) and the achievements over the map
+        "tap 75 386\nframes 5\ntap 400 180\nframes 2\nkey back\nframes 2\n"
+        "tap 728 391\nframes 5\nkey back\nframes 2\n"
         // a level, played by the bot
         "start-level " + level + "\nautoplay on\nstep 8\n");
     return 0;
