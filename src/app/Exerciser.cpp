@@ -260,7 +260,8 @@ std::string cmdReplay(QaConsole& console, const std::vector<std::string>& args) 
     replaying.push_back(file);
     std::string wrong;
     long number = 0;
-    for (std::string line; wrong.empty() && std::getline(in, line);) wrong = runChecked(console, line, ++number);
+    for (std::string line; wrong.empty() && std::getline(in, line);)
+        wrong = runChecked(console, line, ++number);
     replaying.pop_back();
     return wrong;
 }

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
-#include <functional>
 #include <vector>
 
 #include "app/Autoplay.h"

@@ -20,7 +20,8 @@ namespace {
 void bindField(sqlite3_stmt* st, int column, const std::string& text) {
     long long whole = 0;
     const char* end = text.data() + text.size();
-    if (auto [p, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && p == end && !text.empty()) {
+    if (auto [p, ec] = std::from_chars(text.data(), end, whole);
+        ec == std::errc() && p == end && !text.empty()) {
         sqlite3_bind_int64(st, column, whole);
         return;
     }
@@ -96,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "tap 75 386\nframes 5\ntap 400 180\nframes 2\nkey back\nframes 2\n"
         "tap 728 391\nframes 5\nkey back\nframes 2\n"
         // a level, played by the bot
-        "start-level " + level + "\nautoplay on\nstep 8\n");
+        "start-level " +
+        level + "\nautoplay on\nstep 8\n");
     return 0;
 }

@@ -86,12 +86,12 @@ TEST_F(InitGame, RushCountHoldsForGroupSizesWhoseSumPassesAnInt) {
         int enemies, calm, rush, overRush;
     };
     constexpr Case kCases[] = {
-        {10, INT_MAX, INT_MAX, 0},           // the sum wrapped to -2 gave -5
-        {INT_MAX, INT_MAX, 1, 0},            // 2^31 does not fit an int
+        {10, INT_MAX, INT_MAX, 0},  // the sum wrapped to -2 gave -5
+        {INT_MAX, INT_MAX, 1, 0},   // 2^31 does not fit an int
         {INT_MIN, INT_MIN, -1, 0},
-        {INT_MIN, -1, 0, INT_MAX},           // the one quotient past the top
-        {40, 0, 0, 0},                       // no groups: no rush to announce, and no division by 0
-        {60, 12, 8, 3},                      // an ordinary row as before
+        {INT_MIN, -1, 0, INT_MAX},  // the one quotient past the top
+        {40, 0, 0, 0},              // no groups: no rush to announce, and no division by 0
+        {60, 12, 8, 3},             // an ordinary row as before
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.enemies << " / (" << c.calm << " + " << c.rush << ")");

@@ -42,7 +42,9 @@ public:
     // A whole number within [low, high], as files give counts and GL factors.
     int whole(const char* key, int fallback, int low, int high) const {
         const float v = number(key, static_cast<float>(fallback));
-        return v <= static_cast<float>(low) ? low : v >= static_cast<float>(high) ? high : static_cast<int>(v);
+        return v <= static_cast<float>(low)    ? low
+               : v >= static_cast<float>(high) ? high
+                                               : static_cast<int>(v);
     }
 
     std::string text(const char* key) const {
