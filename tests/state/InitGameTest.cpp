@@ -78,7 +78,11 @@ TEST_F(InitGame, EveryMapGivesItsRowAndTheDerivedValuesOfItsContent) {
 
 // A row with only the enemy count and the two group sizes set.
 void initWithGroups(int enemies, int calm, int rush) {
-    init_game(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, enemies, 1.0f, 0, 0, 2, 100.0f, calm, rush, 2.0f);
+    LevelRow row = levelRow(2);
+    row.enemies = enemies;
+    row.calm = calm;
+    row.rush = rush;
+    init_game(row);
 }
 
 TEST_F(InitGame, RushCountHoldsForGroupSizesWhoseSumPassesAnInt) {
