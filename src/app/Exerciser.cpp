@@ -1,7 +1,9 @@
 #include "app/Exerciser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -239,14 +241,29 @@ std::string cmdRelaunch(QaConsole&, const std::vector<std::string>& args) {
     return {};
 }
 
+// A session may replay others; one that replays itself, however far down,
+// would never end (and ran out of stack).
+constexpr size_t kMostNestedReplays = 16;
+
 std::string cmdReplay(QaConsole& console, const std::vector<std::string>& args) {
     if (args.size() != 1) return "usage: replay FILE";
-    std::ifstream in(args[0]);
-    if (!in) return "cannot open " + args[0];
+    static std::vector<std::filesystem::path> replaying;
+    std::ifstream in;
+    if (std::string wrong = openScriptFile(args[0], in); !wrong.empty()) return wrong;
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::weakly_canonical(args[0], error);
+    if (error) file = args[0];
+    if (std::find(replaying.begin(), replaying.end(), file) != replaying.end())
+        return args[0] + " is being replayed already: a session cannot replay itself";
+    if (replaying.size() >= kMostNestedReplays)
+        return "replays nest deeper than " + std::to_string(kMostNestedReplays) + " at " + args[0];
+    replaying.push_back(file);
+    std::string wrong;
     long number = 0;
-    for (std::string line; std::getline(in, line);)
-        if (std::string wrong = runChecked(console, line, ++number); !wrong.empty()) return wrong;
-    return {};
+    for (std::string line; wrong.empty() && std::getline(in, line);)
+        wrong = runChecked(console, line, ++number);
+    replaying.pop_back();
+    return wrong;
 }
 
 // Grouped writes for the crash test: group i sets a few of eight keys and

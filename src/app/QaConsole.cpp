@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -263,6 +264,12 @@ void QaConsole::addCommand(std::string name, Handler handler) {
     commands()[std::move(name)] = std::move(handler);
 }
 
+QaConsole::Handler QaConsole::command(std::string_view name) {
+    addBuiltInCommands();
+    const auto found = commands().find(name);
+    return found == commands().end() ? Handler() : found->second;
+}
+
 QaConsole::QaConsole(std::ostream& out, std::ostream& err) : out_(out), err_(err) { addBuiltInCommands(); }
 
 int QaConsole::run(std::istream& script) {
@@ -304,15 +311,25 @@ int QaConsole::runLine(std::string_view line, int lineNumber) {
     return kOk;
 }
 
+std::string openScriptFile(const std::string& path, std::ifstream& file) {
+    // A folder opens as a stream that reads as empty: it would run nothing and succeed.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return path + " is a folder, not a script file";
+    file.open(path);
+    if (!file) return "cannot open " + path;
+    return {};
+}
+
 int runQaScript(const std::string& path) {
     QaConsole console(std::cout, std::cerr);
     int code = QaConsole::kScriptError;
+    std::ifstream file;
     if (path == "-") {
         code = console.run(std::cin);
-    } else if (std::ifstream file(path); file) {
+    } else if (std::string wrong = openScriptFile(path, file); wrong.empty()) {
         code = console.run(file);
     } else {
-        std::cerr << "script:0: cannot open " << path << '\n';
+        std::cerr << "script:0: " << wrong << '\n';
     }
     // A touch or a node made since the last frame waits in the autorelease
     // pool; the end of the script is the end of that frame.

@@ -27,6 +27,8 @@ public:
     using Handler = std::function<std::string(QaConsole&, const std::vector<std::string>& args)>;
     // Lets other parts of the game add commands in the same style.
     static void addCommand(std::string name, Handler handler);
+    // The handler of a command, built-in or added; empty for an unknown name.
+    static Handler command(std::string_view name);
 
     QaConsole(std::ostream& out, std::ostream& err);
     int run(std::istream& script);
@@ -63,6 +65,10 @@ std::optional<T> parseNumber(std::string_view text) {
     }
     return value;
 }
+
+// Opens a script file for reading; otherwise what is wrong, naming the path
+// ("cannot open PATH", "PATH is a folder, not a script file").
+std::string openScriptFile(const std::string& path, std::ifstream& file);
 
 // `kordo --script FILE` ("-" for standard input): the exit code of the run.
 int runQaScript(const std::string& path);

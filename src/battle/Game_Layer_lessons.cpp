@@ -7,6 +7,7 @@
 #include "engine/base/Array.h"
 #include "hud/TeachLayer.h"
 #include "state/CachedCast.h"
+#include "state/Counters.h"
 #include "state/globals.h"
 
 using namespace engine;
@@ -78,7 +79,8 @@ void Game_Layer::teachTime(float) {
 void Game_Layer::teachFlareUpdate(float) {
     ENTER_TEACH = false;
     // A free flare for the lesson; the stock is saved only where a flare is used or booked.
-    flare_shu += 1;
+    // A stock loaded from the store may already stand at the top of an int.
+    countUp(flare_shu);
     pauseEnemies(true);
     unschedule(&Game_Layer::create_npc);
     blank_ = CBlank::create(kFlareLesson);

@@ -61,10 +61,11 @@ void NPC::addScore(int rewardClass) {
     const Reward& reward = kRewards[rewardClass - 1];
     playDeathSound(reward.deathCry, panAcross(getPositionX(), visible.width));
     if (!IS_PLAY_SOUND_AT_GAME) return;
-    // Single precision, as the coin counter has always been computed; the total stops at its top.
-    const float coins = static_cast<float>(Coin) + 2.0f * (random01() * reward.randomPart + reward.base);
-    const int total = coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
-    Ledger().earn(total - Coin).bookAnyway();
+    // The reward in single precision, as it has always been computed; the total
+    // in whole numbers, stopping at its top (the ledger saturates), since past
+    // 2^24 a float sum would round coins away and a kill could lower the count.
+    const float coins = 2.0f * (random01() * reward.randomPart + reward.base);
+    Ledger().earn(static_cast<int>(coins)).bookAnyway();
     countUp(_goal, reward.experience);
 }
 

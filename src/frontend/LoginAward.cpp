@@ -58,19 +58,20 @@ Decision decide(Date stored, Date today, int awardFlag) {
     using Cycle = Decision::Cycle;
     // Every later date records itself and sets the flag; only the ways differ.
     auto later = [](Cycle cycle, bool due = true) { return Decision{due, true, true, cycle}; };
-    const int years = today.year - stored.year;
+    // In a wider type: a stored date of any int must not overflow the difference.
+    const long long years = static_cast<long long>(today.year) - stored.year;
     if (years >= 2) return later(Cycle::Restart, awardFlag == 0);  // also the very first start
     if (years == 1) {
         const bool newYearsEve = stored.month == 12 && today.month == 1 && stored.day == 31 && today.day == 1;
         return later(newYearsEve ? Cycle::Continue : Cycle::Restart);
     }
-    const int months = today.month - stored.month;
+    const long long months = static_cast<long long>(today.month) - stored.month;
     if (months >= 2) return later(Cycle::Restart);
     if (months == 1) {
         const bool monthEnd = today.day == 1 && stored.day == lastDayOf(stored.month, stored.year);
         return later(monthEnd ? Cycle::Continue : Cycle::Restart);
     }
-    const int days = today.day - stored.day;
+    const long long days = static_cast<long long>(today.day) - stored.day;
     if (days == 1) return later(Cycle::Continue);
     if (days >= 2) return later(Cycle::Restart);
     // The same day: due only while no award was ever taken.

@@ -47,6 +47,12 @@ const CLI::Validator kFrameCount(
     },
     "");
 
+// An empty folder would mean the default one: refused, so that a variable left
+// unset in `--data-dir "$DIR"` does not play on the player's own progress.
+const CLI::Validator kFolder(
+    [](std::string& text) -> std::string { return text.empty() ? "needs a folder, not an empty value" : ""; },
+    "");
+
 }  // namespace
 
 std::optional<int> parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options,
@@ -70,6 +76,7 @@ std::optional<int> parseDesktopOptions(int argc, const char* const* argv, Deskto
     app.add_flag("--mute", options.mute, "No sound");
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the saved progress (default: the user's data folder)")
+        ->check(kFolder)
         ->type_name("DIR");
     app.add_option("--res", options.resourceDir,
                    "Folder of the resource pack (default: the one the build made)")

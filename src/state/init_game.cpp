@@ -5,6 +5,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/resources/TextureCache.h"
+#include "state/Counters.h"
 #include "state/LevelTable.h"
 #include "state/SavedState.h"
 #include "state/globals.h"
@@ -70,7 +71,10 @@ void init_game(const LevelRow& level) {
         empty(list);
 
     enemy_shuliang = level.enemies;
-    OVER_RUSH = level.enemies / (level.calm + level.rush);
+    // The group size in a wider type: large values must not overflow the sum.
+    // Groups of no enemies have no rush to announce.
+    const long long group = static_cast<long long>(level.calm) + level.rush;
+    OVER_RUSH = group == 0 ? 0 : saturatingInt(level.enemies / group);
     child_zhi = 998;
     player_blood = 100.0f;
     Create_NPC_time = level.spawnSeconds;
@@ -97,10 +101,11 @@ void init_game(const LevelRow& level) {
     setMercenaryValues();
 
     // Recomputed from the start values at every set-up, never accumulated.
-    GUN2_HURT = 4 + GUN4_LEVEL;
-    HJ1_HURT = 35 + 10 * GUN1_LEVEL;
-    HJ2_HURT = 50 + 10 * GUN2_LEVEL;
-    GUN3_HURT = 6 + GUN3_LEVEL;
+    // Levels come from the store as saved, so the sums stop at the top of an int.
+    GUN2_HURT = saturatingAdd(4, GUN4_LEVEL);
+    HJ1_HURT = saturatingInt(35 + 10LL * GUN1_LEVEL);
+    HJ2_HURT = saturatingInt(50 + 10LL * GUN2_LEVEL);
+    GUN3_HURT = saturatingAdd(6, GUN3_LEVEL);
 
     setEnemyValues();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/GameFixture.h"
@@ -148,6 +149,20 @@ TEST_F(Console, MistakesStopTheRunWithTheLineAndWhatIsWrong) {
         EXPECT_EQ(run(c.script), QaConsole::kScriptError) << c.script;
         EXPECT_EQ(err(), c.message);
     }
+}
+
+TEST_F(Console, AReplayOfAFolderOrOfASessionBeingReplayedFailsNamingThePath) {
+    const std::string first = dataDir() + "/first.kqa", second = dataDir() + "/second.kqa";
+    std::ofstream(first) << "frames 1\nreplay " << second << "\n";
+    std::ofstream(second) << "frames 1\nreplay " << first << "\n";
+    // first replays second, which replays first again: refused, where it once ran out of stack.
+    EXPECT_EQ(run("launch\nreplay " + first + "\n"), QaConsole::kScriptError);
+    EXPECT_NE(err().find("script:2: " + first + " is being replayed already"), std::string::npos) << err();
+    EXPECT_EQ(run("replay " + dataDir() + "\n"), QaConsole::kScriptError);
+    EXPECT_EQ(err(), "script:1: " + dataDir() + " is a folder, not a script file\n");
+    // A session replayed twice in a row is not nested.
+    std::ofstream(second) << "frames 1\n";
+    EXPECT_EQ(run("replay " + second + "\nreplay " + second + "\n"), QaConsole::kOk) << err();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The tutorial level's lessons and the flare lesson, played through touches and time.
+#include <climits>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -242,6 +243,18 @@ TEST_F(LessonTest, TheFlareLessonGivesAFlareInMemoryAndHoldsFireUntilItsButtonIs
     EXPECT_EQ(stored("teachFlare"), 0);
     seconds(6);
     EXPECT_EQ(battle()->lessonOverlay(), nullptr) << "once only";
+}
+
+TEST_F(LessonTest, TheFlareLessonsFreeFlareStopsAtTheTopOfAStoredStock) {
+    // Found by the store fuzz target: a stock at the top of an int overflowed.
+    store()->setIntegerForKey("FlareShu", INT_MAX);
+    store()->setBoolForKey("teachFlare", true);
+    TEACH_USE_FLARE = true;
+    flare_shu = INT_MAX;
+    open(4);
+    seconds(5.05);
+    ASSERT_NE(battle()->lessonOverlay(), nullptr);
+    EXPECT_EQ(flare_shu, INT_MAX);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "EnemyStage.h"
 #include "enemies/BuBing.h"
@@ -49,15 +50,37 @@ TEST_F(NpcTest, EachRewardClassBooksItsCoinRangeExperienceAndStreakAndSavesCoins
     }
 }
 
-TEST_F(NpcTest, CoinsAreSummedInSinglePrecision) {
-    // Past 2^24 a float cannot hold every integer: small rewards round away to even steps.
-    Coin = 16777216;
-    for (int kill = 0; kill < 20; ++kill) {
+// The gains of `kills` kills of a reward class from a total of `start`, on a fixed seed.
+std::vector<int> gainsFrom(NPC& unit, int start, int rewardClass, int kills) {
+    seedRandom(27);
+    Coin = start;
+    std::vector<int> gains;
+    for (int kill = 0; kill < kills; ++kill) {
         const int before = Coin;
-        unit->addScore(1);
-        ASSERT_EQ(Coin % 2, 0);
-        ASSERT_GE(Coin - before, 6);
+        unit.addScore(rewardClass);
+        gains.push_back(Coin - before);
     }
+    return gains;
+}
+
+TEST_F(NpcTest, AKillAddsItsWholeRewardAtAnyTotal) {
+    // A float holds every integer only up to 2^24: past it a float sum rounded
+    // coins away, and from 2,147,483,447 a battle once left fewer coins.
+    for (const int rewardClass : {1, 5}) {
+        SCOPED_TRACE(rewardClass);
+        const std::vector<int> small = gainsFrom(*unit, 100, rewardClass, 40);
+        EXPECT_EQ(gainsFrom(*unit, (1 << 24) + 1, rewardClass, 40), small);
+        EXPECT_EQ(gainsFrom(*unit, 1 << 30, rewardClass, 40), small);
+        EXPECT_EQ(gainsFrom(*unit, 2147483447 - 40 * 23, rewardClass, 40), small);
+        EXPECT_EQ(stored("coin"), Coin);
+    }
+}
+
+TEST_F(NpcTest, NearTheTopAKillNeverLowersTheCoins) {
+    const std::vector<int> gains = gainsFrom(*unit, 2147483447, 5, 40);
+    for (const int gain : gains) EXPECT_GE(gain, 0);
+    EXPECT_EQ(Coin, INT_MAX);  // 200 coins short: 40 kills of 12 to 23 reach the top and stay
+    EXPECT_EQ(stored("coin"), INT_MAX);
 }
 
 TEST_F(NpcTest, CoinsExperienceAndTheStreakStopAtTheirTopInsteadOfWrapping) {

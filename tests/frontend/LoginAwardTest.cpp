@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -143,6 +144,28 @@ TEST_F(LoginAwardTest, AClockSetBackRecordsAndResetsNothing) {
     startOn({2024, 5, 10});
     EXPECT_EQ(panel_->showFlag(), 0);
     EXPECT_EQ(Coin, 200);
+}
+
+TEST_F(LoginAwardTest, AStoredDatePartAtTheBottomOfAnIntIsLongAgo) {
+    // The differences with today were taken in int and overflowed: a year of
+    // INT_MIN wrapped to a date in the future and continued the cycle.
+    for (const char* key : {"tYear", "tMonth", "tDay"}) {
+        SCOPED_TRACE(key);
+        store()->setIntegerForKey("tYear", 2024);
+        store()->setIntegerForKey("tMonth", 5);
+        store()->setIntegerForKey("tDay", 9);
+        store()->setIntegerForKey("isAward", 1);
+        store()->setIntegerForKey("consecutiveDays", 3);
+        store()->setIntegerForKey(key, INT_MIN);
+        startOn({2024, 5, 10});
+        EXPECT_EQ(panel_->cycleDay(), 1);
+        EXPECT_EQ(stored("tYear"), 2024);
+        EXPECT_EQ(stored("tMonth"), 5);
+        EXPECT_EQ(stored("tDay"), 10);
+        panel_ = nullptr;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LoginAwardTest, ThePanelHighlightsTodayAndOnlyItsConfirmButtonClosesIt) {

@@ -60,6 +60,8 @@ TEST(DesktopOptionsTest, BadFlagsAndValuesNameTheFlagAndExitTwo) {
         {{"--window", "16385x480"}, "16384 pixels a side at most"},
         {{"--window", "800x480x2"}, "--window"},
         {{"--lang", "fr"}, "--lang"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--data-dir="}, "--data-dir"},
         {{"--renderer", "vulkan"}, "--renderer"},
         {{"--autoplay", "1"}, "--autoplay"},
         {{"--autoplay", "10"}, "--autoplay"},

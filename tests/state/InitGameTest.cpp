@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <span>
 
 #include "../engine/resources/ImageFiles.h"
@@ -73,6 +74,47 @@ TEST_F(InitGame, EveryMapGivesItsRowAndTheDerivedValuesOfItsContent) {
     EXPECT_EQ(bubing_HP, 38);
     init_game_for_map(6);
     EXPECT_EQ(bubing_HP, 68);
+}
+
+// A row with only the enemy count and the two group sizes set.
+void initWithGroups(int enemies, int calm, int rush) {
+    LevelRow row = levelRow(2);
+    row.enemies = enemies;
+    row.calm = calm;
+    row.rush = rush;
+    init_game(row);
+}
+
+TEST_F(InitGame, RushCountHoldsForGroupSizesWhoseSumPassesAnInt) {
+    struct Case {
+        int enemies, calm, rush, overRush;
+    };
+    constexpr Case kCases[] = {
+        {10, INT_MAX, INT_MAX, 0},  // the sum wrapped to -2 gave -5
+        {INT_MAX, INT_MAX, 1, 0},   // 2^31 does not fit an int
+        {INT_MIN, INT_MIN, -1, 0},
+        {INT_MIN, -1, 0, INT_MAX},  // the one quotient past the top
+        {40, 0, 0, 0},              // no groups: no rush to announce, and no division by 0
+        {60, 12, 8, 3},             // an ordinary row as before
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.enemies << " / (" << c.calm << " + " << c.rush << ")");
+        initWithGroups(c.enemies, c.calm, c.rush);
+        EXPECT_EQ(OVER_RUSH, c.overRush);
+        EXPECT_EQ(ALL_ATTACK_ENEMY, c.calm);
+        EXPECT_EQ(ATTACK_ENEMY, c.rush);
+    }
+}
+
+TEST_F(InitGame, GunDamageFromStoredLevelsStopsAtTheEndsOfAnInt) {
+    for (const int level : {INT_MAX, INT_MIN}) {
+        GUN1_LEVEL = GUN2_LEVEL = GUN3_LEVEL = GUN4_LEVEL = level;
+        init_game_for_map(2);
+        EXPECT_EQ(HJ1_HURT, level);
+        EXPECT_EQ(HJ2_HURT, level);
+        EXPECT_EQ(GUN3_HURT, level == INT_MAX ? INT_MAX : INT_MIN + 6);
+        EXPECT_EQ(GUN2_HURT, level == INT_MAX ? INT_MAX : INT_MIN + 4);
+    }
 }
 
 TEST_F(InitGame, RetryOfAPlayedLevelFindsItsMapAgain) {

@@ -1,6 +1,8 @@
 #include "engine/nodes/ParticleDefinition.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -33,7 +35,16 @@ public:
         if (it == values_.end()) return fallback;
         char* end = nullptr;
         float v = std::strtof(it->second.c_str(), &end);
-        return end == it->second.c_str() ? fallback : v;
+        // An infinite or NaN value (or one past a float) is no value.
+        return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
+    }
+
+    // A whole number within [low, high], as files give counts and GL factors.
+    int whole(const char* key, int fallback, int low, int high) const {
+        const float v = number(key, static_cast<float>(fallback));
+        return v <= static_cast<float>(low)    ? low
+               : v >= static_cast<float>(high) ? high
+                                               : static_cast<int>(v);
     }
 
     std::string text(const char* key) const {
@@ -68,7 +79,7 @@ std::optional<ParticleDefinition> ParticleDefinition::fromPlist(const std::strin
     if (!d.has("maxParticles")) return std::nullopt;
 
     ParticleDefinition def;
-    def.maxParticles = std::max(0, static_cast<int>(d.number("maxParticles")));
+    def.maxParticles = d.whole("maxParticles", 0, 0, kMostParticles);
     def.duration = d.number("duration", kEndless);
     def.life = d.number("particleLifespan");
     def.lifeVariance = d.number("particleLifespanVariance");
@@ -92,8 +103,8 @@ std::optional<ParticleDefinition> ParticleDefinition::fromPlist(const std::strin
     def.startSpinVariance = d.number("rotationStartVariance");
     def.endSpin = d.number("rotationEnd");
     def.endSpinVariance = d.number("rotationEndVariance");
-    def.blendSource = static_cast<int>(d.number("blendFuncSource", 770));
-    def.blendDestination = static_cast<int>(d.number("blendFuncDestination", 771));
+    def.blendSource = d.whole("blendFuncSource", 770, INT_MIN, INT_MAX);
+    def.blendDestination = d.whole("blendFuncDestination", 771, INT_MIN, INT_MAX);
     def.mode = d.number("emitterType") == 1.0f ? Mode::Radius : Mode::Gravity;
 
     def.gravity.gravity = {d.number("gravityx"), d.number("gravityy")};

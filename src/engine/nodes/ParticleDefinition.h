@@ -20,6 +20,9 @@ struct ParticleDefinition {
     // Sizes and radii of this value mean "the end equals the start".
     static constexpr float kSameAsStart = -1.0f;
     static constexpr float kEndless = -1.0f;
+    // The largest pool a file may ask for; a larger one is taken as this
+    // (editors' files hold a few hundred, and every particle costs each frame).
+    static constexpr int kMostParticles = 10000;
 
     int maxParticles = 0;
     float duration = kEndless;  // seconds of emission

@@ -83,7 +83,11 @@ void ParticleEmitter::update(float dt, Point origin, bool moved) {
         const float interval = 1.0f / definition_.emissionRate;
         const auto limit = static_cast<size_t>(definition_.maxParticles);
         if (particles_.size() < limit) emitDebt_ += dt;
-        while (particles_.size() < limit && emitDebt_ >= interval) {
+        // At most one try for each free place: a particle born dead takes no
+        // place, and a rate so high that the interval vanishes against the
+        // debt never pays it off, so counting places is what ends the loop.
+        for (size_t tries = limit - std::min(limit, particles_.size()); tries > 0 && emitDebt_ >= interval;
+             --tries) {
             if (moved)
                 emitOne(origin);
             else

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 #include <tuple>
@@ -101,6 +102,40 @@ TEST(ParticleEmitter, EmitsAtItsRateUpToThePoolSize) {
     EXPECT_EQ(e.particles().size(), 4u);
     e.update(0.25f, {});
     EXPECT_EQ(e.particles().size(), 5u) << "never more than the pool";
+}
+
+TEST(ParticleDefinition, ValuesPastAnIntOrAFloatAreClampedOrIgnored) {
+    // Cast to int as they stood, such values were undefined behaviour.
+    auto d = ParticleDefinition::fromPlist(plist(R"(
+        <key>maxParticles</key><real>1e30</real>
+        <key>blendFuncSource</key><real>inf</real><key>blendFuncDestination</key><real>-3e9</real>
+        <key>duration</key><real>1e3809</real><key>particleLifespan</key><real>nan</real>)"),
+                                           "tx/a.plist");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->maxParticles, ParticleDefinition::kMostParticles);
+    EXPECT_EQ(d->blendSource, 770) << "no value: the default";
+    EXPECT_EQ(d->blendDestination, INT_MIN);
+    EXPECT_EQ(d->duration, ParticleDefinition::kEndless);
+    EXPECT_EQ(d->life, 0.0f);
+    auto nan = ParticleDefinition::fromPlist(plist("<key>maxParticles</key><real>nan</real>"), "tx/a.plist");
+    ASSERT_TRUE(nan);
+    EXPECT_EQ(nan->maxParticles, 0);
+}
+
+TEST(ParticleEmitter, ARateWhoseIntervalVanishesEndsItsFrame) {
+    // Particles born dead take no place in the pool: the births of one frame
+    // once went on for ever, with the interval too small to lower the debt.
+    for (const float life : {0.0f, 1.0f}) {
+        SCOPED_TRACE(life);
+        ParticleDefinition d = exact();
+        d.emissionRate = 1e30f;
+        d.life = life;
+        ParticleEmitter e(d, constant(0.5f));
+        e.update(1.0f / 60, {});
+        EXPECT_EQ(e.particles().size(), life > 0 ? 5u : 0u);
+        e.update(1.0f / 60, {});
+        EXPECT_EQ(e.particles().size(), life > 0 ? 5u : 0u);
+    }
 }
 
 TEST(ParticleEmitter, ColourAndSizeRunFromStartToEndOverTheLife) {
