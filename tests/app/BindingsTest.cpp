@@ -6,9 +6,7 @@
 
 #include <vector>
 
-#include "app/KeyPadControls.h"
-#include "battle/BattleFixture.h"
-#include "engine/app/AppLoop.h"
+#include "app/KeyPadFixture.h"
 #include "engine/core/TouchDispatcher.h"
 #include "hud/BindingsPanel.h"
 #include "state/HostKind.h"
@@ -19,29 +17,8 @@ namespace {
 using bindings::Action;
 using engine::Point;
 
-class BindingsTest : public BattleTest {
+class BindingsTest : public KeyPadFixture {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        setDesktopHost(true);
-    }
-    void TearDown() override {
-        setDesktopHost(false);
-        BattleTest::TearDown();
-    }
-    void send(const SDL_Event& e) {
-        std::vector<engine::InputEvent> out;
-        controls_.handle(e, out);
-        for (const engine::InputEvent& x : out) engine::deliverInput(x);
-    }
-    void press(SDL_Keycode code) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = code;
-        send(e);
-        e.type = SDL_KEYUP;
-        send(e);
-    }
     void button(SDL_GameControllerButton b) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONDOWN;
@@ -61,8 +38,6 @@ protected:
     // The panel's cells: the key column at x 450, the controller's at 600, rows 24 apart from 392.
     static Point keyCell(Action a) { return {450, 392 - 24 * float(a)}; }
     static Point padCell(Action a) { return {600, 392 - 24 * float(a)}; }
-
-    KeyPadControls controls_;
 };
 
 TEST_F(BindingsTest, AKeyIsRemappedFromThePausePanelRefusedWhenTakenAndRestoredByDefaults) {

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/KeyPadControls.h"
-#include "battle/BattleFixture.h"
+#include "app/KeyPadFixture.h"
 #include "enemies/NPC.h"
 #include "engine/app/AppLoop.h"
 #include "engine/core/KeypadDispatcher.h"
@@ -43,29 +42,8 @@ SDL_Event padAxis(SDL_GameControllerAxis axis, int value) {
     return e;
 }
 
-class KeyPadBattleTest : public BattleTest {
+class KeyPadBattleTest : public KeyPadFixture {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        setDesktopHost(true);
-    }
-    void TearDown() override {
-        setDesktopHost(false);
-        BattleTest::TearDown();
-    }
-
-    // As the window does: the controls first; Escape they leave is the back key.
-    void send(const SDL_Event& e) {
-        std::vector<InputEvent> out;
-        const bool taken = controls_.handle(e, out);
-        deliver(out);
-        if (!taken && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
-            director()->getKeypadDispatcher()->dispatchBackClicked();
-    }
-    void press(SDL_Keycode code, Uint16 mod = KMOD_NONE) {
-        send(key(SDL_KEYDOWN, code, mod));
-        send(key(SDL_KEYUP, code, mod));
-    }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             std::vector<InputEvent> out;
@@ -74,7 +52,7 @@ protected:
             director()->stepFrame();
         }
     }
-    void deliver(const std::vector<InputEvent>& out) {
+    void deliver(const std::vector<InputEvent>& out) override {
         for (const InputEvent& e : out) {
             seen_.push_back(e);
             engine::deliverInput(e);
@@ -91,7 +69,6 @@ protected:
         ASSERT_TRUE(battle()->actAllowed() && ENTER_TEACH) << "the battle takes aim";
     }
 
-    KeyPadControls controls_;
     std::vector<InputEvent> seen_;
 };
 
