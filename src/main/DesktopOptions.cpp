@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "state/Text.h"
+
 #ifndef KORDO_DEFAULT_RES_DIR
 #define KORDO_DEFAULT_RES_DIR "res"
 #endif
@@ -148,8 +150,5 @@ engine::Language languageFromLocale(const char* lcAll, const char* lcMessages, c
             break;
         }
     }
-    const std::string locale = chosen ? chosen : "";
-    const bool chinese = locale.rfind("zh", 0) == 0 &&
-                         (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2])));
-    return chinese ? engine::Language::Chinese : engine::Language::English;
+    return languageOfLocale(chosen ? chosen : "");
 }

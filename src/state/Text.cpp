@@ -1,5 +1,6 @@
 #include "state/Text.h"
 
+#include <cctype>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -21,6 +22,13 @@ void loadDefaultOnce() {
 }
 
 }  // namespace
+
+engine::Language languageOfLocale(std::string_view locale) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const bool chinese = locale.size() >= 2 && lower(locale[0]) == 'z' && lower(locale[1]) == 'h' &&
+                         (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2])));
+    return chinese ? engine::Language::Chinese : engine::Language::English;
+}
 
 const std::string& tr(std::string_view key) {
     loadDefaultOnce();

@@ -10,6 +10,10 @@
 // is logged once and shows as the key itself, so a gap is visible, not blank.
 const std::string& tr(std::string_view key);
 
+// The language of a locale name or a browser's language tag ("zh_CN.UTF-8",
+// "zh-TW", "en-GB", "C"): Chinese for Chinese, English for every other.
+engine::Language languageOfLocale(std::string_view locale);
+
 // Chinese unless set otherwise (the desktop's --lang, the player's choice, the locale).
 void setLanguage(engine::Language language);
 // The same during play: cached pictures that carry words are dropped too, so

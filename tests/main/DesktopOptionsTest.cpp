@@ -118,6 +118,7 @@ TEST(DesktopOptionsTest, TheLocaleChoosesChineseOnlyForAChineseLanguage) {
         {nullptr, nullptr, "C.UTF-8", Language::English},
         {nullptr, nullptr, "de_DE.UTF-8", Language::English},
         {nullptr, nullptr, "zhx", Language::English},
+        {nullptr, nullptr, "ZH-tw", Language::Chinese},  // a browser's tag, as the page passes it
         {"", "en_US.UTF-8", "zh_CN.UTF-8", Language::English},  // an empty LC_ALL does not count
         {"zh_TW.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Language::Chinese},
     };

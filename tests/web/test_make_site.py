@@ -216,25 +216,39 @@ class MakeSiteTest(unittest.TestCase):
         self.assertEqual(read_tree(again), self.site)
         self.assertEqual(sum(len(f) for _, _, f in os.walk(self.env["XDG_CACHE_HOME"])), cached)
 
-    def test_precache_lists_every_page_file_and_its_version_follows_them(self):
+    def test_precache_lists_the_packs_and_the_stamped_page_has_a_version_that_follows_its_code(self):
         precache = json.loads(self.site["precache.json"])
         listed = set(precache["files"])
-        written = set(self.site) - {"precache.json", "sizes.txt"}
-        self.assertEqual(listed, written | {"index.html", "kordo.js", "kordo.wasm", "kordo-page.js", "sw.js"})
+        self.assertEqual(listed, set(self.site) - {"precache.json", "sizes.txt"})
         for entry in self.index["packs"].values():
             self.assertIn(entry["pack"], listed)
             self.assertIn(entry["index"], listed)
 
-        # A new page build beside the same packs is a new version.
-        rebuilt = os.path.join(self.work, "rebuilt")
-        shutil.copytree(self.out, rebuilt)
-        write(rebuilt, "kordo.wasm", b"\0asm a newer build")
-        third = run_script(self.res, rebuilt, self.env)
-        self.assertEqual(third.returncode, 0, third.stderr)
-        with open(os.path.join(rebuilt, "precache.json"), encoding="utf-8") as f:
-            newer = json.load(f)
-        self.assertEqual(newer["files"], precache["files"])
-        self.assertNotEqual(newer["version"], precache["version"])
+        def stamp(name, code):
+            site = os.path.join(self.work, name)
+            shutil.copytree(self.out, site)
+            page = os.path.join(self.work, name + "-page")
+            for file, text in (("index.html", b"<p>"), ("kordo-page.js", b"1"), ("sw.js", b"'@KORDO_VERSION@'")):
+                write(page, file, text)
+            write(site, "kordo.js", b"// game")
+            write(site, "kordo.wasm", code)
+            done = subprocess.run([sys.executable, os.path.join(TOOL_DIR, "stamp_site.py"),
+                                   "--out", site, "--page"] + [os.path.join(page, f) for f in
+                                                               ("index.html", "kordo-page.js", "sw.js")],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(os.path.join(site, "precache.json"), encoding="utf-8") as f:
+                stamped = json.load(f)
+            with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+                self.assertIn(stamped["version"], f.read())
+            return stamped
+
+        first = stamp("stamped", b"\0asm one build")
+        self.assertEqual(set(first["files"]),
+                         listed | {"index.html", "kordo-page.js", "kordo.js", "kordo.wasm.gz"})
+        newer = stamp("restamped", b"\0asm a newer build")
+        self.assertEqual(newer["files"], first["files"])
+        self.assertNotEqual(newer["version"], first["version"], "a new build is a new cache")
 
     def test_manifest_and_icons(self):
         manifest = json.loads(self.site["manifest.webmanifest"])

@@ -8,7 +8,7 @@ Writes into SITE_DIR:
   packs/index.json                             which file is each pack now
   icons/icon-192.png, icons/icon-512.png      the home-screen icons
   manifest.webmanifest                        the installable page's manifest
-  precache.json                               what the service worker keeps, and its version
+  precache.json                               the packs the service worker keeps (stamp_site.py adds the page)
   sizes.txt                                   the download sizes (also printed)
 The same input always gives the same bytes. Run it with Debian's Python, which has
 the PIL and fontTools packages.
@@ -16,7 +16,6 @@ the PIL and fontTools packages.
 
 import argparse
 import gzip
-import hashlib
 import io
 import json
 import os
@@ -31,7 +30,6 @@ FONT_IN_TREE = "fonts/default.ttf"
 BACKGROUND = "#1c1613"  # the menu backdrop's tone, darkened
 ICON_SIZES = (192, 512)
 # Written by the page build beside these files; listed for the service worker.
-PAGE_FILES = ("index.html", "kordo.js", "kordo.wasm", "kordo-page.js", "sw.js")
 FIRST_FRAME_BUDGET = 4_000_000  # bytes transferred before the menu's first frame
 STALE_PACK = re.compile(r"^(core|en|rest)\.[0-9a-f]{8}\.(pack|json)$")
 
@@ -191,20 +189,8 @@ def build_site(args):
         written[f"icons/icon-{size}.png"] = make_icon(packed["icon.png"], size)
     written["manifest.webmanifest"] = manifest_text().encode()
 
-    # The service worker keeps the page and every pack; the version changes with any of them.
-    page_present = {}
-    for name in PAGE_FILES:
-        full = os.path.join(out, name)
-        if os.path.isfile(full):
-            with open(full, "rb") as f:
-                page_present[name] = f.read()
-    precache_files = sorted(set(written) | set(PAGE_FILES))
-    version = hashlib.sha256()
-    for name in precache_files:
-        data = written.get(name, page_present.get(name))
-        if data is not None:
-            version.update(name.encode() + b"\0" + hashlib.sha256(data).digest())
-    precache = {"version": version.hexdigest()[:16], "files": precache_files}
+    # What the service worker keeps of this part; stamp_site.py adds the page and the version.
+    precache = {"files": sorted(written)}
     written["precache.json"] = (json.dumps(precache, indent=2) + "\n").encode()
 
     lines = [f"{'pack':<6} {'files':>6} {'raw':>10} {'gzip -9':>10}"]
@@ -233,7 +219,7 @@ def build_site(args):
     for name in sorted(os.listdir(packs_dir)):
         if STALE_PACK.match(name) and f"packs/{name}" not in written:
             os.remove(os.path.join(packs_dir, name))
-    return report, [n for n in PAGE_FILES if n not in page_present]
+    return report
 
 
 def main(argv=None):
@@ -241,13 +227,11 @@ def main(argv=None):
     started = time.monotonic()
     try:
         import_libraries()
-        report, page_missing = build_site(args)
+        report = build_site(args)
     except SiteError as error:
         print(f"make_site: error: {error}", file=sys.stderr)
         return 1
     sys.stdout.write(report)
-    if page_missing:
-        print(f"make_site: not yet in {args.out}, so not in the version: {', '.join(page_missing)}")
     print(f"make_site: wrote {args.out} in {time.monotonic() - started:.1f} s")
     return 0
 

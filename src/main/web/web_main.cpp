@@ -77,14 +77,6 @@ PageOptions readOptions(int argc, char** argv) {
     return options;
 }
 
-// The browser's language tag (navigator.language): Chinese for any Chinese
-// tag, English for every other.
-engine::Language languageOfTag(std::string_view tag) {
-    const bool chinese =
-        tag.size() >= 2 && (tag[0] == 'z' || tag[0] == 'Z') && (tag[1] == 'h' || tag[1] == 'H');
-    return chinese ? engine::Language::Chinese : engine::Language::English;
-}
-
 // Whole 1/60 s game frames by the time the page has been running, as the
 // desktop window steps them; the browser calls once per display frame.
 struct WebLoop {
@@ -182,7 +174,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::UserDefault::setDataDirectory(WebStorage::kFolder);
-    GameSettings::setRunLanguage(options.language, languageOfTag(options.locale));
+    GameSettings::setRunLanguage(options.language, languageOfLocale(options.locale));
     setLanguage(GameSettings::startLanguage());
 
     engine::Director* director = engine::Director::getInstance();
