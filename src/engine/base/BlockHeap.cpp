@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}  // namespace
+
 BlockHeap::BlockHeap(std::size_t granule, std::size_t largest, std::size_t chunk, bool hugePages)
     : granule_(granule), largest_(largest), chunk_(chunk), hugePages_(hugePages), free_(largest / granule + 1) {}
 
@@ -21,7 +25,9 @@ void* BlockHeap::allocate(std::size_t size) {
     }
     const std::size_t bytes = count * granule_;
     if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
-        void* chunk = std::aligned_alloc(granule_ > alignof(std::max_align_t) ? granule_ : alignof(std::max_align_t), chunk_);
+        // Huge pages only cover whole aligned ones: such a chunk starts on one.
+        const std::size_t alignment = hugePages_ ? kHugePage : granule_ > alignof(std::max_align_t) ? granule_ : alignof(std::max_align_t);
+        void* chunk = std::aligned_alloc(alignment, chunk_);
         if (!chunk) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         if (hugePages_) madvise(chunk, chunk_, MADV_HUGEPAGE);  // a hint: without it the chunk still works

@@ -18,12 +18,14 @@
 //   (A planned sequence is the one exception: advancePlan() takes that step from the copies exactly
 //   as Sequence::step() and RepeatForever::step() would, or hands it to the root when the next part
 //   would end in it too or the sequence itself ends. Its sequence and parts are then stale like a
-//   copied leaf, and store() brings them up to date: which part runs, its start, the clocks.)
+//   copied leaf, and store() brings them up to date: which part runs, its start, the clocks, and
+//   the path's leaf. Plans of like sequences share one PlanShape, which holds no target's values.)
 
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/actions/Interpolate.h"
@@ -78,7 +80,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     record.target = target;
     records_.push_back(record);
     tags_.push_back({StepKind::Generic, Mode::Objects});
-    entries_.push_back({action, {}, 0.0, kNoPlan});
+    entries_.push_back({action, 0.0, kNoPlan, {}});
     serials_.push_back(nextSerial_);
     if (target->actionCount_++ == 0) target->firstAction_ = nextSerial_;
     ++nextSerial_;
@@ -115,7 +117,8 @@ void ActionManager::store(size_t index) const {
     if (entry.plan != kNoPlan) {
         Plan& plan = const_cast<Plan&>(plans_[entry.plan]);
         Sequence* sequence = plan.sequence;
-        ActionInterval* leaf = path.leaf;
+        // A part change leaves the path's leaf to be set here.
+        ActionInterval* const leaf = entry.path.leaf = planPart(plan, plan.current);
         if (plan.pending) {
             // The last part ended and the repeat started the sequence again; no part runs yet.
             leaf->elapsed_ = leaf->duration_;
@@ -132,8 +135,9 @@ void ActionManager::store(size_t index) const {
         entry.synced = record.elapsed;
         if (plan.moved) {
             for (unsigned k = 0; k < plan.current; ++k) {
-                plan.parts[k].action->elapsed_ = plan.parts[k].duration;
-                plan.parts[k].action->done_ = true;
+                ActionInterval* const part = planPart(plan, k);
+                part->elapsed_ = part->duration_;
+                part->done_ = true;
             }
             sequence->current_ = plan.current;
             sequence->currentPart_ = leaf;
@@ -169,7 +173,7 @@ void ActionManager::stopCopying(const Action* part) {
         if (tags_[i].mode < Mode::Copied) continue;
         bool through = passesThrough(entries_[i].path, part);
         if (const uint32_t id = entries_[i].plan; id != kNoPlan) {
-            for (unsigned k = 0; k < plans_[id].count; ++k) through = through || plans_[id].parts[k].action == part;
+            for (unsigned k = 0; k < plans_[id].count; ++k) through = through || planPart(plans_[id], k) == part;
         }
         if (!through) continue;
         store(i);
@@ -218,7 +222,7 @@ void ActionManager::makePlan(size_t index) {
     }
     const size_t count = sequence->parts_.size();
     if (count > kMaxPlanParts || sequence->currentPart_ != path.leaf || sequence->current_ >= count) return;
-    Plan plan{};
+    PlanShape shape{};
     for (size_t k = 0; k < count; ++k) {
         FiniteTimeAction* part = sequence->parts_[k];
         if (!plannable(part)) return;
@@ -226,21 +230,26 @@ void ActionManager::makePlan(size_t index) {
         // A part on another chain's path, or twice in this one, is stepped through the objects.
         if (interval != path.leaf && interval->pathUsers_ > 0) return;
         for (size_t j = 0; j < k; ++j) {
-            if (plan.parts[j].action == interval) return;
+            if (sequence->parts_[j].get() == part) return;
         }
-        PlanPart& planned = plan.parts[k];
-        planned.action = interval;
+        PlanPart& planned = shape.parts[k];
         planned.duration = interval->duration_;
         planned.kind = interval->saveStep(planned.fixed);
         if (planned.kind == StepKind::Generic || planned.kind == StepKind::TintTo) return;
+        // A started part holds its target's values where the next start writes its own: leave
+        // them out, so that sprites running the same parts share one shape.
+        for (unsigned v = 0; v < startValues(planned.kind); ++v) planned.fixed.v[v] = 0.0f;
     }
+    shape.count = static_cast<uint8_t>(count);
+    Plan plan{};
     plan.sequence = sequence;
     plan.base = static_cast<ActionInterval*>(sequence)->elapsed_;
+    plan.shape = shareShape(shape);
     plan.count = static_cast<uint8_t>(count);
     plan.current = static_cast<uint8_t>(sequence->current_);
     plan.repeats = repeats;
-    for (size_t k = 0; k < count; ++k) {
-        if (plan.parts[k].action != path.leaf) ++plan.parts[k].action->pathUsers_;
+    for (unsigned k = 0; k < count; ++k) {
+        if (planPart(plan, k) != path.leaf) ++planPart(plan, k)->pathUsers_;
     }
     if (freePlans_.empty()) {
         entry.plan = static_cast<uint32_t>(plans_.size());
@@ -257,10 +266,44 @@ void ActionManager::dropPlan(size_t index) {
     if (entry.plan == kNoPlan) return;
     const Plan& plan = plans_[entry.plan];
     for (unsigned k = 0; k < plan.count; ++k) {
-        if (plan.parts[k].action != entry.path.leaf) --plan.parts[k].action->pathUsers_;
+        if (planPart(plan, k) != entry.path.leaf) --planPart(plan, k)->pathUsers_;
     }
+    if (--shapes_[plan.shape].users == 0) freeShapes_.push_back(plan.shape);
     freePlans_.push_back(entry.plan);
     entry.plan = kNoPlan;
+}
+
+ActionInterval* ActionManager::planPart(const Plan& plan, unsigned k) {
+    return static_cast<ActionInterval*>(plan.sequence->parts_[k].get());
+}
+
+uint32_t ActionManager::shareShape(const PlanShape& shape) {
+    const auto same = [&shape](const PlanShape& other) {
+        if (other.count != shape.count) return false;
+        for (unsigned k = 0; k < shape.count; ++k) {
+            const PlanPart& a = shape.parts[k];
+            const PlanPart& b = other.parts[k];
+            // Bit for bit: a shared shape must start every part exactly as its own would.
+            if (a.kind != b.kind || std::memcmp(&a.duration, &b.duration, sizeof a.duration) != 0 ||
+                std::memcmp(a.fixed.v, b.fixed.v, sizeof a.fixed.v) != 0)
+                return false;
+        }
+        return true;
+    };
+    if (lastShape_ != kNoPlan && shapes_[lastShape_].users > 0 && same(shapes_[lastShape_])) {
+        ++shapes_[lastShape_].users;
+        return lastShape_;
+    }
+    if (freeShapes_.empty()) {
+        lastShape_ = static_cast<uint32_t>(shapes_.size());
+        shapes_.push_back(shape);
+    } else {
+        lastShape_ = freeShapes_.back();
+        freeShapes_.pop_back();
+        shapes_[lastShape_] = shape;
+    }
+    shapes_[lastShape_].users = 1;
+    return lastShape_;
 }
 
 void ActionManager::kill(size_t index) {
@@ -455,6 +498,22 @@ using interpolate::mix;
     return true;
 }
 
+unsigned ActionManager::startValues(StepKind kind) {
+    switch (kind) {
+        case StepKind::MoveBy:
+            return 4;
+        case StepKind::MoveTo:
+        case StepKind::ScaleTo:
+        case StepKind::RotateTo:
+        case StepKind::RotateBy:
+            return 2;
+        case StepKind::FadeTo:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 [[gnu::always_inline]] inline void ActionManager::beginPart(const PlanPart& part, Record& record) {
     float* v = record.state.v;
     record.state = part.fixed;
@@ -519,7 +578,7 @@ using interpolate::mix;
             sequenceElapsed = left;  // started again and stepped by what was left
         }
     }
-    const PlanPart& part = plan.parts[next];
+    const PlanPart& part = shapes_[plan.shape].parts[next];
     if (!(left + Action::kTimeTolerance < part.duration)) return false;  // the next part ends too
     if (ends) applyStep(record, tags_[i].kind, 1.0);
     beginPart(part, record);
@@ -528,7 +587,6 @@ using interpolate::mix;
     tags_[i].kind = part.kind;
     applyStep(record, part.kind, left / part.duration);
     entry.synced = left;
-    entry.path.leaf = part.action;
     plan.base = sequenceElapsed;
     plan.current = static_cast<uint8_t>(next);
     plan.pending = false;
@@ -541,6 +599,7 @@ using interpolate::mix;
 template <bool Prefetch>
 [[gnu::aligned(64)]] size_t ActionManager::stepQuick(size_t from, size_t count, double dt) {
     static_assert(sizeof(void*) != 8 || sizeof(Record) == 48, "read for every running action, every frame");
+    static_assert(sizeof(Plan) <= 32, "fetched as one line ahead of a part change");
     // Nothing here calls out (advancePlan() neither), so the list cannot change under the loop.
     Record* const records = records_.data();
     const Tag* const tags = tags_.data();
@@ -553,21 +612,29 @@ template <bool Prefetch>
     size_t i = from;
     if constexpr (Prefetch) {
         // The targets lie scattered on the heap: ask for one far enough ahead to arrive in time
-        // (8 records was too near at 100,000 sprites: about 13 % more CPU time a frame).
-        constexpr size_t kAhead = 24;
+        // (24 records was too near once the nodes sat on huge pages: 100,000 sprites took 35 %
+        // longer a frame than with 48).
+        constexpr size_t kAhead = 48;
+        // A planned record whose part ends in this step moves on from its entry and plan: fetch the
+        // entry as far ahead, and the plan it names half as far, once the entry has arrived (when
+        // every sprite's part ends together, they missed the cache one by one).
+        constexpr size_t kPlanAhead = kAhead / 2;
         const Plan* const plans = plans_.data();
         const double reach = dt + Action::kTimeTolerance;  // a hint: the step's own sum may round otherwise
         // Below this the plans stay in the shared cache, and the test costs more than it saves.
         const bool fetchPlans = count >= kFetchPlansFrom;
+        const auto ends = [&](const Record& record) { return record.elapsed + reach >= record.duration; };
         for (const size_t ahead = count > kAhead ? count - kAhead : 0; i < ahead; ++i) {
             const Record& coming = records[i + kAhead];
             __builtin_prefetch(coming.target, 1);
-            // A planned record whose part ends in this step moves on from its plan: fetch that too
-            // (when every sprite's part ends together, the plans missed the cache one by one).
-            if (fetchPlans && coming.elapsed + reach >= coming.duration) [[unlikely]] {
-                if (const uint32_t plan = entries[i + kAhead].plan; plan != kNoPlan) {
-                    const char* const line = reinterpret_cast<const char*>(&plans[plan]);
-                    for (size_t at = 0; at < sizeof(Plan); at += 64) __builtin_prefetch(line + at, 1);
+            if (fetchPlans) {
+                if (ends(coming)) [[unlikely]] {
+                    __builtin_prefetch(&entries[i + kAhead].synced, 1);
+                    __builtin_prefetch(&entries[i + kAhead].plan, 1);
+                }
+                if (ends(records[i + kPlanAhead])) [[unlikely]] {
+                    if (const uint32_t plan = entries[i + kPlanAhead].plan; plan != kNoPlan)
+                        __builtin_prefetch(&plans[plan], 1);
                 }
             }
             if (!step(i)) return i;

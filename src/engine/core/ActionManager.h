@@ -63,34 +63,42 @@ private:
     // The rest of an entry, read when the chain changes.
     struct Entry {
         Action* action;  // retained; null once stopped and released
-        StepPath path;   // no leaf: take the full step
         // The leaf's elapsed when the composites' clocks were last brought up to date: while copied
         // they lag by the record's elapsed - synced and get it as one sum, since their elapsed time
         // is only reported, never used to step.
         double synced;
-        uint32_t plan;  // into plans_, or kNoPlan
+        uint32_t plan;  // into plans_, or kNoPlan; beside synced, which a part change reads with it
+        StepPath path;  // no leaf: take the full step
     };
     // Sequences longer than this are stepped part to part through their own step().
     static constexpr unsigned kMaxPlanParts = 6;
     static constexpr uint32_t kNoPlan = 0xffffffffu;
+    // One part as its start reads it: what saveStep() gives before a start; the start fills in the rest.
     struct PlanPart {
-        ActionInterval* action;
         double duration;
-        StepState fixed;  // what saveStep() gives before a start; the start fills in the rest
+        StepState fixed;
         StepKind kind;
+    };
+    // The parts of a planned sequence. Sprites of one kind run sequences of the same parts, so
+    // their plans share one shape: a part change then reads a shape that stays in the cache.
+    struct PlanShape {
+        PlanPart parts[kMaxPlanParts];
+        uint8_t count;
+        uint32_t users;  // plans using it; 0: free for the next new shape
     };
     // A copied chain whose path is one sequence of common intervals, the root or repeated for ever
     // by it. While the record is copied the plan is the truth for which part runs and for the
-    // sequence's elapsed time (base + the record's elapsed - synced).
+    // sequence's elapsed time (base + the record's elapsed - synced). The path's leaf is the
+    // sequence's part `current` once the objects are brought up to date (store()).
     struct Plan {
         Sequence* sequence;
         double base;
+        uint32_t shape;  // into shapes_
         uint8_t count;
         uint8_t current;
-        bool repeats;   // the root repeats the sequence for ever
-        bool pending;   // the last part ended with no time left: the first starts in the next step
-        bool moved;     // a part ended since the objects were brought up to date
-        PlanPart parts[kMaxPlanParts];
+        bool repeats;  // the root repeats the sequence for ever
+        bool pending;  // the last part ended with no time left: the first starts in the next step
+        bool moved;    // a part ended since the objects were brought up to date
     };
 
     // Steps the path's leaf through its objects unless this step would end it.
@@ -127,6 +135,12 @@ private:
     static void applyStep(Record& record, StepKind kind, double t);
     // What a planned part's start and saveStep() would give: its fixed values and the target's.
     static void beginPart(const PlanPart& part, Record& record);
+    // How many of a kind's values, from the first, beginPart() takes from the target.
+    static unsigned startValues(StepKind kind);
+    // The sequence's part k, as an interval (every planned part is one).
+    static ActionInterval* planPart(const Plan& plan, unsigned k);
+    // A shape equal to `shape`, shared when one was made just before, else a new one.
+    uint32_t shareShape(const PlanShape& shape);
     // Steps any other record, or one whose leaf ends in this step.
     void stepOther(size_t index, double dt);
     void compact();
@@ -145,6 +159,9 @@ private:
     uint64_t nextSerial_ = 0;
     std::vector<Plan> plans_;
     std::vector<uint32_t> freePlans_;  // plans_ kept for the next planned chain
+    std::vector<PlanShape> shapes_;
+    std::vector<uint32_t> freeShapes_;
+    uint32_t lastShape_ = kNoPlan;  // the shape made or shared last
     std::vector<Action*> releasing_;  // stopped, released after the pass or the call that stopped them
     size_t dead_ = 0;
     unsigned stopping_ = 0;  // inside an action's stop(), which may call back in

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../core/EngineFixture.h"
@@ -106,6 +107,58 @@ TEST_F(ActionRecordTest, APlannedSequenceStartsEachPartFromTheNodeAsItIs) {
             }
         }
         run->removeFromParent();
+    }
+}
+
+// Sprites on sequences of the same parts share what their part changes read; sequences that differ
+// in one length or value, started one after another, from other places or part-way, and sprites
+// started after others stopped (their storage handed on), must each still run their own.
+TEST_F(ActionRecordTest, SpritesOnLikeSequencesEachRunTheirOwnParts) {
+    struct Case {
+        double moveFor;
+        Point moveBy;
+        int fadeTo;
+        Point from;
+        int startFrame;
+    };
+    const Case cases[] = {
+        {0.2, {10, 4}, 60, {0, 0}, 0},     {0.2, {10, 4}, 60, {50, 80}, 0},   // alike, elsewhere
+        {0.2, {11, 4}, 60, {0, 0}, 0},     {0.2, {10, 4}, 61, {0, 0}, 0},     // one value apart
+        {0.21, {10, 4}, 60, {0, 0}, 0},    {0.2, {10, 4}, 60, {-5, 7}, 9},    // a length; part-way
+        {0.2, {10, 4}, 60, {3, 3}, 40},    {0.2, {-10, 4}, 60, {3, 3}, 40},   // after others stopped
+    };
+    const auto make = [](const Case& c) {
+        return RepeatForever::create(Sequence::create(
+            {MoveBy::create(c.moveFor, c.moveBy), ScaleTo::create(0.1, 1.25f), FadeTo::create(0.1, c.fadeTo)}));
+    };
+    struct Running {
+        Sprite* run;
+        RefPtr<Sprite> byHand;
+        RefPtr<RepeatForever> reference;
+    };
+    std::vector<Running> running;
+    for (int frame = 0; frame <= 120; ++frame) {
+        if (frame == 30) {
+            // The first two stop: their shared storage goes to the next sprites started.
+            for (int k = 0; k < 2; ++k) running[static_cast<size_t>(k)].run->stopAllActions();
+        }
+        for (const Case& c : cases) {
+            if (c.startFrame != frame) continue;
+            Running r{Sprite::createEmpty(), Sprite::createEmpty(), make(c)};
+            r.run->setPosition(c.from);
+            r.byHand->setPosition(c.from);
+            scene->addChild(r.run);
+            r.run->runAction(make(c));
+            r.reference->startWithTarget(r.byHand);
+            running.push_back(std::move(r));
+        }
+        step();
+        for (size_t k = 0; k < running.size(); ++k) {
+            if (frame >= 30 && k < 2) continue;
+            running[k].reference->step(kFrame);
+            SCOPED_TRACE("sprite " + std::to_string(k));
+            expectSameLooks(running[k].run, running[k].byHand, frame);
+        }
     }
 }
 
