@@ -24,9 +24,11 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/actions/Interpolate.h"
 #include "engine/actions/LookActions.h"
@@ -34,6 +36,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TransformActions.h"
+#include "engine/core/CopiedSteps.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -51,7 +54,7 @@ void forEachPart(const StepPath& path, F&& f) {
     for (unsigned k = 0; k < path.linkCount; ++k) f(path.links[k]);
 }
 
-// The exact kinds whose start the manager repeats in beginPart(): a subclass may start otherwise.
+// The exact kinds whose start the manager repeats on its copies (CopiedSteps.h): a subclass may start otherwise.
 bool plannable(const Action* part) {
     const std::type_info& type = typeid(*part);
     return type == typeid(MoveBy) || type == typeid(MoveTo) || type == typeid(ScaleTo) ||
@@ -80,8 +83,9 @@ void ActionManager::addAction(Action* action, Node* target) {
     record.target = target;
     records_.push_back(record);
     tags_.push_back({StepKind::Generic, Mode::Objects});
-    entries_.push_back({action, 0.0, kNoPlan, {}});
+    entries_.push_back({action, 0.0, {}});
     serials_.push_back(nextSerial_);
+    planIds_.push_back(kNoPlan);
     if (target->actionCount_++ == 0) target->firstAction_ = nextSerial_;
     ++nextSerial_;
     action->startWithTarget(target);
@@ -114,8 +118,8 @@ void ActionManager::store(size_t index) const {
     const Record& record = records_[index];
     Entry& entry = const_cast<Entry&>(entries_[index]);
     const StepPath& path = entry.path;
-    if (entry.plan != kNoPlan) {
-        Plan& plan = const_cast<Plan&>(plans_[entry.plan]);
+    if (const uint32_t id = planIds_[index]; id != kNoPlan) {
+        Plan& plan = const_cast<Plan&>(plans_[id]);
         Sequence* sequence = plan.sequence;
         // A part change leaves the path's leaf to be set here.
         ActionInterval* const leaf = entry.path.leaf = planPart(plan, plan.current);
@@ -130,9 +134,9 @@ void ActionManager::store(size_t index) const {
             sequence->done_ = false;
             return;
         }
-        plan.base += record.elapsed - entry.synced;
+        plan.base += record.elapsed - plan.synced;
         static_cast<ActionInterval*>(sequence)->elapsed_ = plan.base;
-        entry.synced = record.elapsed;
+        plan.synced = record.elapsed;
         if (plan.moved) {
             for (unsigned k = 0; k < plan.current; ++k) {
                 ActionInterval* const part = planPart(plan, k);
@@ -172,8 +176,9 @@ void ActionManager::stopCopying(const Action* part) {
     for (size_t i = 0; i < records_.size(); ++i) {
         if (tags_[i].mode < Mode::Copied) continue;
         bool through = passesThrough(entries_[i].path, part);
-        if (const uint32_t id = entries_[i].plan; id != kNoPlan) {
-            for (unsigned k = 0; k < plans_[id].count; ++k) through = through || planPart(plans_[id], k) == part;
+        if (const uint32_t id = planIds_[i]; id != kNoPlan) {
+            for (unsigned k = 0; k < shapes_[plans_[id].shape].count; ++k)
+                through = through || planPart(plans_[id], k) == part;
         }
         if (!through) continue;
         store(i);
@@ -238,39 +243,41 @@ void ActionManager::makePlan(size_t index) {
         if (planned.kind == StepKind::Generic || planned.kind == StepKind::TintTo) return;
         // A started part holds its target's values where the next start writes its own: leave
         // them out, so that sprites running the same parts share one shape.
-        for (unsigned v = 0; v < startValues(planned.kind); ++v) planned.fixed.v[v] = 0.0f;
+        for (unsigned v = 0; v < copied_steps::startValues(planned.kind); ++v) planned.fixed.v[v] = 0.0f;
     }
     shape.count = static_cast<uint8_t>(count);
     Plan plan{};
     plan.sequence = sequence;
     plan.base = static_cast<ActionInterval*>(sequence)->elapsed_;
+    plan.synced = entry.synced;
     plan.shape = shareShape(shape);
-    plan.count = static_cast<uint8_t>(count);
     plan.current = static_cast<uint8_t>(sequence->current_);
     plan.repeats = repeats;
     for (unsigned k = 0; k < count; ++k) {
         if (planPart(plan, k) != path.leaf) ++planPart(plan, k)->pathUsers_;
     }
+    uint32_t& id = planIds_[index];
     if (freePlans_.empty()) {
-        entry.plan = static_cast<uint32_t>(plans_.size());
+        id = static_cast<uint32_t>(plans_.size());
         plans_.push_back(plan);
     } else {
-        entry.plan = freePlans_.back();
+        id = freePlans_.back();
         freePlans_.pop_back();
-        plans_[entry.plan] = plan;
+        plans_[id] = plan;
     }
 }
 
 void ActionManager::dropPlan(size_t index) {
-    Entry& entry = entries_[index];
-    if (entry.plan == kNoPlan) return;
-    const Plan& plan = plans_[entry.plan];
-    for (unsigned k = 0; k < plan.count; ++k) {
-        if (planPart(plan, k) != entry.path.leaf) --planPart(plan, k)->pathUsers_;
+    uint32_t& id = planIds_[index];
+    if (id == kNoPlan) return;
+    const Plan& plan = plans_[id];
+    PlanShape& shape = shapes_[plan.shape];
+    for (unsigned k = 0; k < shape.count; ++k) {
+        if (planPart(plan, k) != entries_[index].path.leaf) --planPart(plan, k)->pathUsers_;
     }
-    if (--shapes_[plan.shape].users == 0) freeShapes_.push_back(plan.shape);
-    freePlans_.push_back(entry.plan);
-    entry.plan = kNoPlan;
+    if (--shape.users == 0) freeShapes_.push_back(plan.shape);
+    freePlans_.push_back(id);
+    id = kNoPlan;
 }
 
 ActionInterval* ActionManager::planPart(const Plan& plan, unsigned k) {
@@ -388,6 +395,7 @@ void ActionManager::clear() {
     tags_.clear();
     entries_.clear();
     serials_.clear();
+    planIds_.clear();
     dead_ = 0;
     settle();
 }
@@ -406,12 +414,14 @@ void ActionManager::compact() {
         records_[kept] = records_[i];
         tags_[kept] = tags_[i];
         entries_[kept] = entries_[i];
+        planIds_[kept] = planIds_[i];
         serials_[kept++] = serials_[i];
     }
     records_.resize(kept);
     tags_.resize(kept);
     entries_.resize(kept);
     serials_.resize(kept);
+    planIds_.resize(kept);
     dead_ = 0;
 }
 
@@ -438,55 +448,6 @@ bool ActionManager::stepLeaf(const StepPath& path, double dt) {
     return true;
 }
 
-namespace {
-
-using interpolate::lerp;
-using interpolate::mix;
-
-}  // namespace
-
-// What the leaf's own update(t) does, on the copies.
-[[gnu::always_inline]] inline void ActionManager::applyStep(Record& record, StepKind kind, double t) {
-    Node* target = record.target;
-    float* v = record.state.v;
-    switch (kind) {
-        case StepKind::MoveBy: {
-            const Point at = target->getPosition();
-            v[0] += at.x - v[2];
-            v[1] += at.y - v[3];
-            v[2] = static_cast<float>(v[0] + v[4] * t);
-            v[3] = static_cast<float>(v[1] + v[5] * t);
-            target->setPosition(Point(v[2], v[3]));
-            break;
-        }
-        case StepKind::MoveTo:
-            target->setPosition(t == 1.0 ? Point(v[2], v[3])
-                                         : Point(lerp(v[0], v[2], t), lerp(v[1], v[3], t)));
-            break;
-        case StepKind::ScaleTo:
-            target->setScaleX(t == 1.0 ? v[2] : lerp(v[0], v[2], t));
-            target->setScaleY(t == 1.0 ? v[3] : lerp(v[1], v[3], t));
-            break;
-        case StepKind::RotateTo:
-            target->setRotation(t == 1.0 ? v[0] + v[1] : static_cast<float>(v[0] + v[1] * t));
-            break;
-        case StepKind::RotateBy:
-            v[0] += target->getRotation() - v[1];
-            v[1] = static_cast<float>(v[0] + v[2] * t);
-            target->setRotation(v[1]);
-            break;
-        case StepKind::FadeTo:
-            target->setOpacity(mix(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), t));
-            break;
-        case StepKind::Delay:
-        case StepKind::TintTo:
-        case StepKind::Generic:
-            break;
-        default:
-            __builtin_unreachable();  // every kind has its case
-    }
-}
-
 // One quick record's step; false when its leaf would end in it, which the full step takes.
 [[gnu::always_inline]] inline bool ActionManager::stepRecord(Record& record, StepKind kind, double dt) {
     if (record.target->paused_) return true;
@@ -494,68 +455,45 @@ using interpolate::mix;
     if (!(elapsed + Action::kTimeTolerance < record.duration)) return false;
     record.elapsed = elapsed;
     // The same arithmetic as the leaf's own update(), on the copies.
-    applyStep(record, kind, elapsed / record.duration);
+    copied_steps::apply(kind, record.target, record.state, elapsed / record.duration);
     return true;
 }
 
-unsigned ActionManager::startValues(StepKind kind) {
-    switch (kind) {
-        case StepKind::MoveBy:
-            return 4;
-        case StepKind::MoveTo:
-        case StepKind::ScaleTo:
-        case StepKind::RotateTo:
-        case StepKind::RotateBy:
-            return 2;
-        case StepKind::FadeTo:
-            return 1;
-        default:
-            return 0;
-    }
+// A part change compiled for its two kinds: the ending part's last step (none from Generic: the
+// sequence started again with no part running), then the next part's start and first step.
+template <StepKind From, StepKind To>
+bool ActionManager::changePart(Record& record, const PlanPart& part, double left) {
+    copied_steps::apply<From>(record.target, record.state, 1.0);
+    record.state = part.fixed;
+    copied_steps::begin<To>(record.target, record.state);
+    record.elapsed = left;
+    record.duration = part.duration;
+    copied_steps::apply<To>(record.target, record.state, left / part.duration);
+    return true;
 }
 
-[[gnu::always_inline]] inline void ActionManager::beginPart(const PlanPart& part, Record& record) {
-    float* v = record.state.v;
-    record.state = part.fixed;
-    const Node* target = record.target;
-    switch (part.kind) {
-        case StepKind::MoveBy:
-            v[0] = v[2] = target->getPositionX();
-            v[1] = v[3] = target->getPositionY();
-            break;
-        case StepKind::MoveTo:
-            v[0] = target->getPositionX();
-            v[1] = target->getPositionY();
-            break;
-        case StepKind::ScaleTo:
-            v[0] = target->getScaleX();
-            v[1] = target->getScaleY();
-            break;
-        case StepKind::RotateTo: {
-            // RotateTo::startWithTarget(): the shorter way round to the destination in v[2].
-            const float start = std::fmod(target->getRotation(), 360.0f);
-            float diff = v[2] - start;
-            if (diff > 180.0f) diff -= 360.0f;
-            if (diff < -180.0f) diff += 360.0f;
-            v[0] = start;
-            v[1] = diff;
-            break;
-        }
-        case StepKind::RotateBy:
-            v[0] = v[1] = target->getRotation();
-            break;
-        case StepKind::FadeTo:
-            v[0] = static_cast<float>(target->getOpacity());
-            break;
-        default:
-            break;
+// The part changes by kind ended and kind started.
+struct PartChanges {
+    static constexpr unsigned kKinds = copied_steps::kKinds;
+    using Change = ActionManager::PartChange;
+    template <size_t From, size_t... To>
+    static constexpr std::array<Change, kKinds> from(std::index_sequence<To...>) {
+        return {&ActionManager::changePart<static_cast<StepKind>(From), static_cast<StepKind>(To)>...};
     }
-}
+    template <size_t... From>
+    static constexpr std::array<std::array<Change, kKinds>, kKinds> all(std::index_sequence<From...>) {
+        return {from<From>(std::make_index_sequence<kKinds>())...};
+    }
+};
+
+namespace {
+constexpr auto kPartChanges = PartChanges::all(std::make_index_sequence<PartChanges::kKinds>());
+}  // namespace
 
 [[gnu::noinline]] bool ActionManager::advancePlan(size_t i, double dt) {
     Record& record = records_[i];
-    Entry& entry = entries_[i];
-    Plan& plan = plans_[entry.plan];
+    Plan& plan = plans_[planIds_[i]];
+    const PlanShape& shape = shapes_[plan.shape];
     double left = dt;
     double sequenceElapsed = dt;
     unsigned next = 0;
@@ -563,14 +501,14 @@ unsigned ActionManager::startValues(StepKind kind) {
     if (ends) {
         // ActionInterval::step() ending the part, then Sequence::step() moving on.
         left = std::max(0.0, record.elapsed + dt - record.duration);
-        sequenceElapsed = plan.base + (record.elapsed - entry.synced) + dt;
+        sequenceElapsed = plan.base + (record.elapsed - plan.synced) + dt;
         next = plan.current + 1u;
-        if (next == plan.count) {
+        if (next == shape.count) {
             if (!plan.repeats) return false;  // the sequence ends, and with it the action
             next = 0;
             if (!(left > 0.0)) {
                 // RepeatForever::step() starts the sequence again; its first part starts next step.
-                applyStep(record, tags_[i].kind, 1.0);
+                copied_steps::apply(tags_[i].kind, record.target, record.state, 1.0);
                 record.elapsed = record.duration = 0.0;
                 plan.pending = plan.moved = true;
                 return true;
@@ -578,20 +516,18 @@ unsigned ActionManager::startValues(StepKind kind) {
             sequenceElapsed = left;  // started again and stepped by what was left
         }
     }
-    const PlanPart& part = shapes_[plan.shape].parts[next];
+    const PlanPart& part = shape.parts[next];
     if (!(left + Action::kTimeTolerance < part.duration)) return false;  // the next part ends too
-    if (ends) applyStep(record, tags_[i].kind, 1.0);
-    beginPart(part, record);
-    record.elapsed = left;
-    record.duration = part.duration;
-    tags_[i].kind = part.kind;
-    applyStep(record, part.kind, left / part.duration);
-    entry.synced = left;
+    StepKind& kind = tags_[i].kind;
+    const StepKind ending = ends ? kind : StepKind::Generic;
+    kind = part.kind;
+    plan.synced = left;
     plan.base = sequenceElapsed;
     plan.current = static_cast<uint8_t>(next);
     plan.pending = false;
     plan.moved = true;
-    return true;
+    // Last, so that nothing here waits for it.
+    return kPartChanges[static_cast<unsigned>(ending)][static_cast<unsigned>(part.kind)](record, part, left);
 }
 
 // Starts on a cache line: with the same instructions, where the linker happened to put it moved a
@@ -603,11 +539,11 @@ template <bool Prefetch>
     // Nothing here calls out (advancePlan() neither), so the list cannot change under the loop.
     Record* const records = records_.data();
     const Tag* const tags = tags_.data();
-    const Entry* const entries = entries_.data();
+    const uint32_t* const planIds = planIds_.data();
     // A quick record whose leaf ends: a planned sequence moves on here, anything else stops the loop.
     const auto step = [&](size_t i) {
         return tags[i].mode == Mode::Quick && (stepRecord(records[i], tags[i].kind, dt) ||
-                                               (entries[i].plan != kNoPlan && advancePlan(i, dt)));
+                                               (planIds[i] != kNoPlan && advancePlan(i, dt)));
     };
     size_t i = from;
     if constexpr (Prefetch) {
@@ -615,27 +551,17 @@ template <bool Prefetch>
         // (24 records was too near once the nodes sat on huge pages: 100,000 sprites took 35 %
         // longer a frame than with 48).
         constexpr size_t kAhead = 48;
-        // A planned record whose part ends in this step moves on from its entry and plan: fetch the
-        // entry as far ahead, and the plan it names half as far, once the entry has arrived (when
-        // every sprite's part ends together, they missed the cache one by one).
-        constexpr size_t kPlanAhead = kAhead / 2;
+        // A planned record whose part ends in this step moves on from its plan: fetch that too
+        // (when every sprite's part ends together, the plans missed the cache one by one).
         const Plan* const plans = plans_.data();
         const double reach = dt + Action::kTimeTolerance;  // a hint: the step's own sum may round otherwise
         // Below this the plans stay in the shared cache, and the test costs more than it saves.
         const bool fetchPlans = count >= kFetchPlansFrom;
-        const auto ends = [&](const Record& record) { return record.elapsed + reach >= record.duration; };
         for (const size_t ahead = count > kAhead ? count - kAhead : 0; i < ahead; ++i) {
             const Record& coming = records[i + kAhead];
             __builtin_prefetch(coming.target, 1);
-            if (fetchPlans) {
-                if (ends(coming)) [[unlikely]] {
-                    __builtin_prefetch(&entries[i + kAhead].synced, 1);
-                    __builtin_prefetch(&entries[i + kAhead].plan, 1);
-                }
-                if (ends(records[i + kPlanAhead])) [[unlikely]] {
-                    if (const uint32_t plan = entries[i + kPlanAhead].plan; plan != kNoPlan)
-                        __builtin_prefetch(&plans[plan], 1);
-                }
+            if (fetchPlans && coming.elapsed + reach >= coming.duration) [[unlikely]] {
+                if (const uint32_t plan = planIds[i + kAhead]; plan != kNoPlan) __builtin_prefetch(&plans[plan], 1);
             }
             if (!step(i)) return i;
         }
@@ -658,7 +584,7 @@ void ActionManager::stepOther(size_t i, double dt) {
             const double t = elapsed / record.duration;
             const float* v = record.state.v;
             const auto channel = [v, t](int c) {
-                return mix(static_cast<uint8_t>(v[c]), static_cast<uint8_t>(v[c + 3]), t);
+                return interpolate::mix(static_cast<uint8_t>(v[c]), static_cast<uint8_t>(v[c + 3]), t);
             };
             record.target->setColor({channel(0), channel(1), channel(2)});
             return;

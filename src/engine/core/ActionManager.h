@@ -66,8 +66,7 @@ private:
         // The leaf's elapsed when the composites' clocks were last brought up to date: while copied
         // they lag by the record's elapsed - synced and get it as one sum, since their elapsed time
         // is only reported, never used to step.
-        double synced;
-        uint32_t plan;  // into plans_, or kNoPlan; beside synced, which a part change reads with it
+        double synced;  // while planned, the plan's own
         StepPath path;  // no leaf: take the full step
     };
     // Sequences longer than this are stepped part to part through their own step().
@@ -86,6 +85,8 @@ private:
         uint8_t count;
         uint32_t users;  // plans using it; 0: free for the next new shape
     };
+    // What a part change reads and writes of its own, in half a line: the plan (found through
+    // planIds_, beside the records) and nothing of the entry.
     // A copied chain whose path is one sequence of common intervals, the root or repeated for ever
     // by it. While the record is copied the plan is the truth for which part runs and for the
     // sequence's elapsed time (base + the record's elapsed - synced). The path's leaf is the
@@ -93,8 +94,8 @@ private:
     struct Plan {
         Sequence* sequence;
         double base;
+        double synced;   // the entry's, while planned
         uint32_t shape;  // into shapes_
-        uint8_t count;
         uint8_t current;
         bool repeats;  // the root repeats the sequence for ever
         bool pending;  // the last part ended with no time left: the first starts in the next step
@@ -131,12 +132,11 @@ private:
     template <bool Prefetch>
     void stepAll(size_t count, double dt);
     static bool stepRecord(Record& record, StepKind kind, double dt);
-    // What the leaf's own update(t) does, on the copies.
-    static void applyStep(Record& record, StepKind kind, double t);
-    // What a planned part's start and saveStep() would give: its fixed values and the target's.
-    static void beginPart(const PlanPart& part, Record& record);
-    // How many of a kind's values, from the first, beginPart() takes from the target.
-    static unsigned startValues(StepKind kind);
+    // A planned part change for an ending and a starting kind (see PartChanges).
+    template <StepKind From, StepKind To>
+    static bool changePart(Record& record, const PlanPart& part, double left);  // true
+    using PartChange = bool (*)(Record&, const PlanPart&, double);
+    friend struct PartChanges;
     // The sequence's part k, as an interval (every planned part is one).
     static ActionInterval* planPart(const Plan& plan, unsigned k);
     // A shape equal to `shape`, shared when one was made just before, else a new one.
@@ -156,6 +156,7 @@ private:
     // Beside records_: each record's number in start order, so rising; a node keeps the number of
     // its first record, which finds its records without a scan from the start.
     std::vector<uint64_t> serials_;
+    std::vector<uint32_t> planIds_;  // beside records_: into plans_, or kNoPlan
     uint64_t nextSerial_ = 0;
     std::vector<Plan> plans_;
     std::vector<uint32_t> freePlans_;  // plans_ kept for the next planned chain
