@@ -7,7 +7,9 @@
 // - serials_ rises along the list; a node with actions has no live record numbered below its
 //   firstAction_, so lookups for a node start there and end once its actionCount_ records were seen.
 // - Actions have no absolute start time: a record's elapsed counts only the frames its target was
-//   not paused. A held (paused) target's records are skipped and resume from the same elapsed.
+//   not paused. A held (paused) target's records are skipped and resume from the same elapsed. Each
+//   tag's held mirrors its target's pause: set from it when the record is made, and kept by
+//   holdActions(), which the node calls whenever it pauses or resumes, so the pass never reads it.
 // - While a record is Copied or Quick, the record is the truth for the leaf's elapsed and moving
 //   values and the action objects are stale; the composites above lag by elapsed - synced. Whatever reads or
 //   changes the chain (stop, getActionByTag, a part another chain shares, the leaf's last step) must
@@ -82,7 +84,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     Record record{};
     record.target = target;
     records_.push_back(record);
-    tags_.push_back({StepKind::Generic, Mode::Objects});
+    tags_.push_back({StepKind::Generic, Mode::Objects, target->paused_});
     entries_.push_back({action, 0.0, {}});
     serials_.push_back(nextSerial_);
     planIds_.push_back(kNoPlan);
@@ -361,6 +363,16 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     settle();
 }
 
+void ActionManager::holdActions(const Node* target, bool hold) {
+    if (!target || target->actionCount_ == 0) return;
+    unsigned left = target->actionCount_;
+    for (size_t i = firstOf(target); i < records_.size() && left > 0; ++i) {
+        if (tags_[i].mode == Mode::Dead || records_[i].target != target) continue;
+        tags_[i].held = hold;
+        --left;
+    }
+}
+
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionCount_ == 0) return;
     // Re-read each turn: a stop() may start another action on the target.
@@ -449,13 +461,13 @@ bool ActionManager::stepLeaf(const StepPath& path, double dt) {
 }
 
 // One quick record's step; false when its leaf would end in it, which the full step takes.
-[[gnu::always_inline]] inline bool ActionManager::stepRecord(Record& record, StepKind kind, double dt) {
-    if (record.target->paused_) return true;
+[[gnu::always_inline]] inline bool ActionManager::stepRecord(Record& record, Tag tag, double dt) {
+    if (tag.held) return true;
     const double elapsed = record.elapsed + dt;
     if (!(elapsed + Action::kTimeTolerance < record.duration)) return false;
     record.elapsed = elapsed;
     // The same arithmetic as the leaf's own update(), on the copies.
-    copied_steps::apply(kind, record.target, record.state, elapsed / record.duration);
+    copied_steps::apply(tag.kind, record.target, record.state, elapsed / record.duration);
     return true;
 }
 
@@ -542,7 +554,7 @@ template <bool Prefetch>
     const uint32_t* const planIds = planIds_.data();
     // A quick record whose leaf ends: a planned sequence moves on here, anything else stops the loop.
     const auto step = [&](size_t i) {
-        return tags[i].mode == Mode::Quick && (stepRecord(records[i], tags[i].kind, dt) ||
+        return tags[i].mode == Mode::Quick && (stepRecord(records[i], tags[i], dt) ||
                                                (planIds[i] != kNoPlan && advancePlan(i, dt)));
     };
     size_t i = from;
@@ -575,7 +587,7 @@ template <bool Prefetch>
 void ActionManager::stepOther(size_t i, double dt) {
     Record& record = records_[i];
     const Mode mode = tags_[i].mode;
-    if (mode == Mode::Dead || record.target->paused_) return;
+    if (mode == Mode::Dead || tags_[i].held) return;
     if (mode == Mode::Copied || mode == Mode::Quick) {
         const double elapsed = record.elapsed + dt;
         if (mode == Mode::Copied && elapsed + Action::kTimeTolerance < record.duration) {

@@ -37,6 +37,8 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    // A node's pause (hold) and resume: its actions stop and go on from where they were.
+    void holdActions(const Node* target, bool hold);
     Action* getActionByTag(int tag, const Node* target) const;
     void clear();
     unsigned actionCount() const;
@@ -59,6 +61,7 @@ private:
     struct Tag {
         StepKind kind;
         Mode mode;
+        bool held;  // the target's pause, told by holdActions(): the frame need not read the target for it
     };
     // The rest of an entry, read when the chain changes.
     struct Entry {
@@ -131,7 +134,7 @@ private:
     // The pass over the first `count` records.
     template <bool Prefetch>
     void stepAll(size_t count, double dt);
-    static bool stepRecord(Record& record, StepKind kind, double dt);
+    static bool stepRecord(Record& record, Tag tag, double dt);
     // A planned part change for an ending and a starting kind (see PartChanges).
     template <StepKind From, StepKind To>
     static bool changePart(Record& record, const PlanPart& part, double left);  // true

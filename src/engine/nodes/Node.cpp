@@ -286,12 +286,14 @@ void Node::pauseSchedulerAndActions() {
     if (paused_) return;
     paused_ = true;
     if (timerCount_ > 0) scheduler().holdTimers(this, true);
+    if (actionCount_ > 0) actions().holdActions(this, true);
 }
 
 void Node::resumeSchedulerAndActions() {
     if (!paused_) return;
     paused_ = false;
     if (timerCount_ > 0) scheduler().holdTimers(this, false);
+    if (actionCount_ > 0) actions().holdActions(this, false);
 }
 
 void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
