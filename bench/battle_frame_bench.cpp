@@ -3,6 +3,7 @@
 // with the autoplay bot; from its 20th second on, 900 frames are drawn, each timed
 // from the walk of the scene to the finished picture.
 //
+//   build/kordo_bench --benchmark_filter=BattleStep          (the update alone)
 //   build/kordo_bench --benchmark_filter=BattleFrame_Software
 //   xvfb-run -a build/kordo_bench --benchmark_filter=BattleFrame_OpenGL
 #include <SDL.h>
@@ -21,6 +22,7 @@
 #include "app/QaConsole.h"
 #include "app/Startup.h"
 #include "engine/base/Array.h"
+#include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
@@ -114,6 +116,45 @@ void replay(benchmark::State& state, SDL_Renderer* renderer) {
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);
 }
+
+// The update alone (no drawing) of the same 900 frames: how far the slowest frames stand above the
+// median (`spike`: the worst over the median; `spike_p999`: the 99.9th percentile over it), and how
+// many running actions the worst frame added or removed on balance (`worst_frame_actions`, beside
+// `actions`, the most running at once), to tell actions ending or starting together from the rest.
+void BM_BattleStep(benchmark::State& state) {
+    struct Frame {
+        double us;
+        int actionsChanged;
+    };
+    std::vector<Frame> frames;
+    unsigned mostActions = 0;
+    for (auto _ : state) {
+        BusyBattle battle;
+        if (!battle.open()) return state.SkipWithError("the battle did not open");
+        engine::Director* director = engine::Director::getInstance();
+        const engine::ActionManager& actions = *director->getActionManager();
+        for (int i = 0; i < kTimedFrames && director->getRunningScene(); ++i) {
+            const int before = static_cast<int>(actions.actionCount());
+            const auto start = Clock::now();
+            director->stepFrame(1.0 / 60);
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            const unsigned after = actions.actionCount();
+            frames.push_back({us, std::abs(static_cast<int>(after) - before)});
+            mostActions = std::max(mostActions, after);
+        }
+    }
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.us < b.us; });
+    const auto at = [&](double q) { return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))].us; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["worst_us"] = frames.back().us;
+    state.counters["spike"] = frames.back().us / at(0.5);
+    state.counters["spike_p999"] = at(0.999) / at(0.5);
+    state.counters["worst_frame_actions"] = frames.back().actionsChanged;
+    state.counters["actions"] = mostActions;
+}
+BENCHMARK(BM_BattleStep)->Iterations(3)->Unit(benchmark::kSecond);
 
 void BM_BattleFrame_Software(benchmark::State& state) {
     engine::OffscreenRenderer out(800, 480);
