@@ -83,7 +83,9 @@ public:
         for (FlatTimer& timer : timers_) timer.dueAt = kTimer;
         nextDue_ = kTimer;
     }
-    [[gnu::noinline]] void frame() {
+    // On a cache line, as the engine's action pass is: where the linker put this loop otherwise
+    // moved its scale frames by 30 % from one build of the engine to the next.
+    [[gnu::noinline, gnu::aligned(64)]] void frame() {
         for (Flat& s : sprites_) {
             double left = kDt;
             while (left > 0.0) {
