@@ -160,6 +160,104 @@ private:
     int parentOpacity_ = 255;  // the scene's, read like the engine reads it
 };
 
+// The flat loop's arithmetic on nodes of the engine's own: its records keep what it keeps of each
+// sprite, the nodes hold the place, scale and opacity, and each timer calls its node's tick. It
+// touches the lines that any engine keeping these nodes must (a node's first line a frame, its last
+// on a tick), read ahead as the engine reads them: how close an engine on these nodes can come.
+class FlatOnNodesWorld {
+public:
+    explicit FlatOnNodesWorld(int sprites) : controls_(static_cast<size_t>(sprites)), dueAt_(controls_.size(), kTimer) {
+        for (int i = 0; i < sprites; ++i) {
+            Unit* unit = Unit::create();
+            unit->retain();
+            unit->setPosition(static_cast<float>(i % 800), static_cast<float>(i % 480));
+            nodes_.push_back(unit);
+            Control& s = controls_[static_cast<size_t>(i)];
+            s.startX = s.lastX = unit->getPositionX();
+            s.startY = s.lastY = unit->getPositionY();
+        }
+        nextDue_ = kTimer;
+    }
+    FlatOnNodesWorld(const FlatOnNodesWorld&) = delete;
+    FlatOnNodesWorld& operator=(const FlatOnNodesWorld&) = delete;
+    ~FlatOnNodesWorld() {
+        for (Unit* unit : nodes_) unit->release();
+    }
+    [[gnu::noinline, gnu::aligned(64)]] void frame() {
+        constexpr size_t kAhead = 48;
+        const size_t count = controls_.size();
+        const bool fetch = count > 2048;
+        for (size_t i = 0; i < count; ++i) {
+            if (fetch && i + kAhead < count) __builtin_prefetch(nodes_[i + kAhead], 1);
+            Unit* node = nodes_[i];
+            Control& s = controls_[i];
+            double left = kDt;
+            while (left > 0.0) {
+                const double length = s.phase == 0 ? kMove : s.phase == 1 ? kScale : kFade;
+                s.elapsed += left;
+                const bool done = s.elapsed + 1e-6 >= length;
+                left = done ? s.elapsed - length : 0.0;
+                const double t = done ? 1.0 : s.elapsed / length;
+                switch (s.phase) {
+                    case 0: {
+                        const Point at = node->getPosition();
+                        s.startX += at.x - s.lastX;
+                        s.startY += at.y - s.lastY;
+                        s.lastX = static_cast<float>(s.startX + kMoveBy * t);
+                        s.lastY = static_cast<float>(s.startY + 0.0f * t);
+                        node->setPosition(Point(s.lastX, s.lastY));
+                        break;
+                    }
+                    case 1:
+                        node->setScaleX(static_cast<float>(s.startScaleX + (kScaleTo - s.startScaleX) * t));
+                        node->setScaleY(static_cast<float>(s.startScaleY + (kScaleTo - s.startScaleY) * t));
+                        break;
+                    default: {
+                        const double value = s.startOpacity + (kFadeTo - s.startOpacity) * t;
+                        node->setOpacity(static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5));
+                        break;
+                    }
+                }
+                if (!done) break;
+                s.phase = (s.phase + 1) % 3;
+                s.elapsed = 0.0;
+                s.startX = s.lastX = node->getPositionX();
+                s.startY = s.lastY = node->getPositionY();
+                s.startScaleX = node->getScaleX();
+                s.startScaleY = node->getScaleY();
+                s.startOpacity = node->getOpacity();
+            }
+        }
+        now_ += kDt;
+        if (now_ + 1e-6 >= nextDue_) {
+            double next = std::numeric_limits<double>::infinity();
+            for (size_t i = 0; i < count; ++i) {
+                if (count >= 32768 && i + 64 < count) __builtin_prefetch(&nodes_[i + 64]->ticks, 1);
+                if (now_ + 1e-6 >= dueAt_[i]) {
+                    dueAt_[i] += kTimer;
+                    nodes_[i]->tick(static_cast<float>(kTimer));
+                }
+                next = std::min(next, dueAt_[i]);
+            }
+            nextDue_ = next;
+        }
+        benchmark::DoNotOptimize(controls_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    struct Control {
+        float startX = 0, startY = 0, lastX = 0, lastY = 0, startScaleX = 1, startScaleY = 1;
+        uint8_t startOpacity = 255;
+        int phase = 0;
+        double elapsed = 0;
+    };
+    std::vector<Unit*> nodes_;
+    std::vector<Control> controls_;
+    std::vector<double> dueAt_;
+    double now_ = 0, nextDue_ = 0;
+};
+
 void BM_EngineFrame(benchmark::State& state) {
     EngineWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.frame();
@@ -182,9 +280,10 @@ BENCHMARK(BM_FlatFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 // - spike: the slowest place in the cycle (the median over rounds of the frames at that place,
 //   so a frame another process happened to slow does not count) over the median frame.
 // - allocations: heap allocations a frame, which a steady world holds at 0.
-void BM_EngineToFlatRatio(benchmark::State& state) {
+template <typename World>
+void compareWithFlat(benchmark::State& state) {
     const int sprites = static_cast<int>(state.range(0));
-    EngineWorld engineWorld(sprites);
+    World engineWorld(sprites);
     FlatWorld flatWorld(sprites);
     for (int i = 0; i < kCycleFrames; ++i) {
         engineWorld.frame();
@@ -259,7 +358,23 @@ void BM_EngineToFlatRatio(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(rounds);
     state.counters["allocations"] = static_cast<double>(allocations) / frames;
 }
+
+void BM_EngineToFlatRatio(benchmark::State& state) { compareWithFlat<EngineWorld>(state); }
 BENCHMARK(BM_EngineToFlatRatio)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
+
+// The same measure for the flat loop on the engine's nodes (its "engine" counters): the share of
+// the engine's ratio that the nodes' own memory takes, whatever steps them.
+void BM_FlatOnNodesToFlatRatio(benchmark::State& state) {
+    Director::getInstance()->resetForTests();
+    compareWithFlat<FlatOnNodesWorld>(state);
+    Director::getInstance()->resetForTests();
+}
+BENCHMARK(BM_FlatOnNodesToFlatRatio)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
