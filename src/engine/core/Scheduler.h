@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/nodes/Node.h"
@@ -76,6 +77,11 @@ private:
     // of the rest. Fetch: the nodes no longer stay in the cache from tick to tick.
     template <bool Fetch>
     double runTimers(size_t bound, double reached);
+    // Held or dead, read in one go.
+    [[gnu::always_inline]] static bool stopped(const Timer& timer);
+    struct LastFire;
+    // A fire worked out in full: the time since its last run, or nothing when it is not due after all.
+    std::optional<float> workOut(size_t index, double& next, LastFire& last);
     void compactSoon();
     void compact();
 
@@ -87,6 +93,7 @@ private:
     // none numbered below its firstTimer_.
     std::vector<uint64_t> serials_;
     uint64_t nextSerial_ = 0;
+    uint64_t timersAdded_ = 0;  // rises before timers_ and dueAt_ grow, which may move them
     double now_ = 0.0;                                          // the sum of ticks
     double nextDue_ = std::numeric_limits<double>::infinity();  // no timer is due before this
     double tickDt_ = 0.0;
