@@ -295,7 +295,7 @@ std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& la
         return std::nullopt;
     }
     // Read before the fire changes them; kept only if this fire can stand for the next ones.
-    LastFire worked;
+    LastFire worked{};
     worked.fill(timer, now);
     // At most once a frame; the remainder carries, but never more than one interval's worth.
     const double cap = atLeastZero(interval);
@@ -326,12 +326,13 @@ std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& la
 template <bool Fetch>
 double Scheduler::runTimers(size_t bound, double reached) {
     double next = kNever;
-    LastFire last;
+    LastFire last{};
     uint64_t added = timersAdded_;
+    // Timer i and its due time.
+    Timer* here = timers_.data();
     double* dueAt = dueAt_.data();
-    Timer* timers = timers_.data();
-    for (size_t i = 0; i < bound; ++i) {
-        const double at = dueAt[i];
+    for (size_t i = 0; i < bound; ++i, ++here, ++dueAt) {
+        const double at = *dueAt;
         if (at > reached) {
             next = at < next ? at : next;
             continue;
@@ -340,15 +341,15 @@ double Scheduler::runTimers(size_t bound, double reached) {
         if constexpr (Fetch) {
             if (i + kFetchAhead < bound) {
                 // A dead timer's node may be gone: a prefetch never faults.
-                const Timer& ahead = timers[i + kFetchAhead];
+                const Timer& ahead = here[kFetchAhead];
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + ahead.touch, 1);
             }
         }
-        Timer& timer = timers[i];
+        Timer& timer = *here;
         float passed;
         if (!stopped(timer) && last.fits(timer, now_)) [[likely]] {
             last.take(timer);
-            dueAt[i] = last.again;
+            *dueAt = last.again;
             passed = last.passed;
         } else if (const std::optional<float> worked = workOut(i, next, last)) {
             passed = *worked;
@@ -366,8 +367,8 @@ double Scheduler::runTimers(size_t bound, double reached) {
         // call-back's stores.
         if (timersAdded_ != added) [[unlikely]] {
             added = timersAdded_;
-            dueAt = dueAt_.data();
-            timers = timers_.data();
+            here = timers_.data() + i;
+            dueAt = dueAt_.data() + i;
         }
     }
     return next;

@@ -55,7 +55,7 @@ private:
         bool held;
         bool dead;
         // Where in the node its call-back most likely writes (its class's own members, last): the
-        // tick fetches that line a few timers ahead on long lists. Only a hint.
+        // tick fetches that line kFetchAhead timers ahead on long lists. Only a hint.
         uint32_t touch;
     };
     double dueAfter(size_t index) const {
