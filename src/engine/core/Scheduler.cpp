@@ -13,11 +13,12 @@
 //   prefetches, kFetchAhead timers ahead, the line the call-back most likely writes (Timer::touch):
 //   a hint, harmless on a node that died meanwhile.
 // - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
-//   may grow the lists, and only schedule() grows them: it raises timersAdded_ first, and the tick
-//   re-reads the data pointers when that moved during a call.
+//   may grow the lists (only schedule() does) or step the clock (update(), clear()): each raises
+//   moves_ first, and the tick re-reads the data pointers and forgets its last fire when that moved
+//   during a call.
 // - Besides now_, a fire reads only a timer's bytes from interval to runs (its delay only while runs
 //   is 0) and is a pure function of them. A timer whose bytes there equal, bit for bit, those of the
-//   last fire the pass worked out in full (one that had run before and lives on), at the same now_,
+//   last fire the pass worked out in full (one that had run before and lives on), with now_ unmoved,
 //   takes that fire's results instead; that fire's due time already lowered the pass's minimum.
 // - Timer serials and hook serials rise along their lists, and compaction keeps the order: a node's
 //   timers lie at or past the first serial not below its firstTimer_, its hook at its hook_.
@@ -114,7 +115,7 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
     if (node->timerCount_++ == 0) node->firstTimer_ = nextSerial_;
     const bool held = node->paused_;
     const double base = held ? 0.0 : now_;
-    ++timersAdded_;
+    ++moves_;
     const uint32_t touch = node->heapLines_ > 1 ? (node->heapLines_ - 1u) * 64u : 0u;
     timers_.push_back({node, callback, interval, base, base, repeat, 0, held, false, touch});
     dueAt_.push_back(kNever);
@@ -182,6 +183,7 @@ void Scheduler::clear() {
     delays_.clear();
     serials_.clear();
     now_ = 0.0;
+    ++moves_;
     nextDue_ = kNever;
     hasDead_ = false;
     dead_ = 0;
@@ -223,8 +225,8 @@ inline bool Scheduler::stopped(const Timer& timer) {
     return flags != 0;
 }
 
-// The last fire a pass worked out in full: the bytes its timer held from interval to runs, the clock,
-// and what came of them.
+// The last fire a pass worked out in full: the bytes its timer held from interval to runs, and what
+// came of them.
 struct Scheduler::LastFire {
     static constexpr size_t kFrom = offsetof(Timer, interval);
     static constexpr size_t kSize = offsetof(Timer, runs) + sizeof(unsigned) - kFrom;
@@ -237,21 +239,21 @@ struct Scheduler::LastFire {
     unsigned char before[kSize];
     double after[2];
 #endif
-    // now_ is 0 or a sum, never a signalling NaN: a LastFire not filled yet fits no clock.
-    uint64_t now = 0x7ff0000000000001u;
     double again;
     float passed;
 
     static const unsigned char* bytes(const Timer& timer) {
         return reinterpret_cast<const unsigned char*>(&timer) + kFrom;
     }
-    static uint64_t bitsOf(double value) {
-        uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
+    // A timer's start is 0, now_ (0 or a sum) or a difference, never a signalling NaN: this fits none.
+    static LastFire empty() {
+        LastFire none{};
+        const uint64_t signalling = 0x7ff0000000000001u;
+        std::memcpy(reinterpret_cast<unsigned char*>(&none.before) + offsetof(Timer, start) - kFrom,
+                    &signalling, sizeof signalling);
+        return none;
     }
-    bool fits(const Timer& timer, double clock) const {
-        if (now != bitsOf(clock)) return false;
+    bool fits(const Timer& timer) const {
 #if defined(__SSE2__)
         const __m128i* from = reinterpret_cast<const __m128i*>(bytes(timer));
         const __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(from), before[0]);
@@ -261,7 +263,7 @@ struct Scheduler::LastFire {
         return std::memcmp(bytes(timer), before, kSize) == 0;
 #endif
     }
-    void fill(const Timer& timer, double clock) {
+    void fill(const Timer& timer) {
 #if defined(__SSE2__)
         const __m128i* from = reinterpret_cast<const __m128i*>(bytes(timer));
         before[0] = _mm_loadu_si128(from);
@@ -269,7 +271,6 @@ struct Scheduler::LastFire {
 #else
         std::memcpy(before, bytes(timer), kSize);
 #endif
-        now = bitsOf(clock);
     }
     void take(Timer& timer) const {
 #if defined(__SSE2__)
@@ -296,7 +297,7 @@ std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& la
     }
     // Read before the fire changes them; kept only if this fire can stand for the next ones.
     LastFire worked{};
-    worked.fill(timer, now);
+    worked.fill(timer);
     // At most once a frame; the remainder carries, but never more than one interval's worth.
     const double cap = atLeastZero(interval);
     const double start = now - std::min(elapsed - due, cap);
@@ -326,8 +327,8 @@ std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& la
 template <bool Fetch>
 double Scheduler::runTimers(size_t bound, double reached) {
     double next = kNever;
-    LastFire last{};
-    uint64_t added = timersAdded_;
+    LastFire last = LastFire::empty();
+    uint64_t moves = moves_;
     // Timer i and its due time.
     Timer* here = timers_.data();
     double* dueAt = dueAt_.data();
@@ -347,7 +348,7 @@ double Scheduler::runTimers(size_t bound, double reached) {
         }
         Timer& timer = *here;
         float passed;
-        if (!stopped(timer) && last.fits(timer, now_)) [[likely]] {
+        if (!stopped(timer) && last.fits(timer)) [[likely]] {
             last.take(timer);
             *dueAt = last.again;
             passed = last.passed;
@@ -365,8 +366,9 @@ double Scheduler::runTimers(size_t bound, double reached) {
         }
         // A branch, not a reload after every call: the next timer's loads need not wait on the
         // call-back's stores.
-        if (timersAdded_ != added) [[unlikely]] {
-            added = timersAdded_;
+        if (moves_ != moves) [[unlikely]] {
+            moves = moves_;
+            last = LastFire::empty();
             here = timers_.data() + i;
             dueAt = dueAt_.data() + i;
         }
@@ -390,6 +392,7 @@ void Scheduler::update(double dt) {
     }
     // Timers scheduled by a hook above count this tick; those scheduled below, from the next.
     now_ += dt;
+    ++moves_;
     tickDt_ = dt;
     bound_ = timers_.size();
     inTimers_ = true;

@@ -93,7 +93,8 @@ private:
     // none numbered below its firstTimer_.
     std::vector<uint64_t> serials_;
     uint64_t nextSerial_ = 0;
-    uint64_t timersAdded_ = 0;  // rises before timers_ and dueAt_ grow, which may move them
+    // Rises before timers_ and dueAt_ grow, which may move them, and whenever now_ moves.
+    uint64_t moves_ = 0;
     double now_ = 0.0;                                          // the sum of ticks
     double nextDue_ = std::numeric_limits<double>::infinity();  // no timer is due before this
     double tickDt_ = 0.0;
