@@ -10,10 +10,16 @@
 //   nextDue_ is never later than any counting timer's dueAt_; noteDue() lowers it.
 // - A call-back's node is kept alive by a Ref::KeepAlive, not a retain: a fire reads and writes
 //   nothing on the node itself, whose lines the call-back may never touch. On long lists it only
-//   prefetches, a few timers ahead, the line the call-back most likely writes (Timer::touch): a
-//   hint, harmless on a node that died meanwhile.
+//   prefetches, kFetchAhead timers ahead, the line the call-back most likely writes (Timer::touch):
+//   a hint, harmless on a node that died meanwhile.
 // - A timer runs at most once a tick; the remainder carries over, capped at one interval. A call-back
-//   may grow the lists: re-read the data pointers after every call.
+//   may grow the lists (only schedule() does) or step the clock (update(), clear()): each raises
+//   moves_ first, and the tick re-reads the data pointers and forgets its last fire when that moved
+//   during a call.
+// - Besides now_, a fire reads only a timer's bytes from interval to runs (its delay only while runs
+//   is 0) and is a pure function of them. A timer whose bytes there equal, bit for bit, those of the
+//   last fire the pass worked out in full (one that had run before and lives on), with now_ unmoved,
+//   takes that fire's results instead; that fire's due time already lowered the pass's minimum.
 // - Timer serials and hook serials rise along their lists, and compaction keeps the order: a node's
 //   timers lie at or past the first serial not below its firstTimer_, its hook at its hook_.
 
@@ -21,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,7 +44,7 @@ constexpr size_t kSweepAt = 64;
 // than they save): a firing timer fetches the line the call-back of the timer kFetchAhead places on
 // will write, as the action pass does for its targets.
 constexpr size_t kFetchFrom = 32768;
-constexpr size_t kFetchAhead = 16;
+constexpr size_t kFetchAhead = 64;  // 16 left too little time for a line from memory
 
 // std::max(value, 0.0), NaN and -0 alike, in one instruction where the compiler would take five.
 double atLeastZero(double value) {
@@ -107,6 +115,7 @@ void Scheduler::schedule(Node* node, SEL_SCHEDULE callback, double interval, uns
     if (node->timerCount_++ == 0) node->firstTimer_ = nextSerial_;
     const bool held = node->paused_;
     const double base = held ? 0.0 : now_;
+    ++moves_;
     const uint32_t touch = node->heapLines_ > 1 ? (node->heapLines_ - 1u) * 64u : 0u;
     timers_.push_back({node, callback, interval, base, base, repeat, 0, held, false, touch});
     dueAt_.push_back(kNever);
@@ -174,6 +183,7 @@ void Scheduler::clear() {
     delays_.clear();
     serials_.clear();
     now_ = 0.0;
+    ++moves_;
     nextDue_ = kNever;
     hasDead_ = false;
     dead_ = 0;
@@ -208,13 +218,122 @@ void Scheduler::compact() {
     dead_ = 0;
 }
 
+inline bool Scheduler::stopped(const Timer& timer) {
+    static_assert(offsetof(Timer, dead) == offsetof(Timer, held) + 1);
+    uint16_t flags;
+    std::memcpy(&flags, &timer.held, sizeof flags);
+    return flags != 0;
+}
+
+// The last fire a pass worked out in full: the bytes its timer held from interval to runs, and what
+// came of them.
+struct Scheduler::LastFire {
+    static constexpr size_t kFrom = offsetof(Timer, interval);
+    static constexpr size_t kSize = offsetof(Timer, runs) + sizeof(unsigned) - kFrom;
+    static_assert(kSize == 32 && offsetof(Timer, lastRun) == offsetof(Timer, start) + sizeof(double));
+
+#if defined(__SSE2__)
+    __m128i before[2];
+    __m128d after;  // start and lastRun
+#else
+    unsigned char before[kSize];
+    double after[2];
+#endif
+    double again;
+    float passed;
+
+    static const unsigned char* bytes(const Timer& timer) {
+        return reinterpret_cast<const unsigned char*>(&timer) + kFrom;
+    }
+    // A timer's start is 0, now_ (0 or a sum) or a difference, never a signalling NaN: this fits none.
+    static LastFire empty() {
+        LastFire none{};
+        const uint64_t signalling = 0x7ff0000000000001u;
+        std::memcpy(reinterpret_cast<unsigned char*>(&none.before) + offsetof(Timer, start) - kFrom,
+                    &signalling, sizeof signalling);
+        return none;
+    }
+    bool fits(const Timer& timer) const {
+#if defined(__SSE2__)
+        const __m128i* from = reinterpret_cast<const __m128i*>(bytes(timer));
+        const __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(from), before[0]);
+        const __m128i high = _mm_cmpeq_epi8(_mm_loadu_si128(from + 1), before[1]);
+        return _mm_movemask_epi8(_mm_and_si128(low, high)) == 0xffff;
+#else
+        return std::memcmp(bytes(timer), before, kSize) == 0;
+#endif
+    }
+    void fill(const Timer& timer) {
+#if defined(__SSE2__)
+        const __m128i* from = reinterpret_cast<const __m128i*>(bytes(timer));
+        before[0] = _mm_loadu_si128(from);
+        before[1] = _mm_loadu_si128(from + 1);
+#else
+        std::memcpy(before, bytes(timer), kSize);
+#endif
+    }
+    void take(Timer& timer) const {
+#if defined(__SSE2__)
+        _mm_storeu_pd(&timer.start, after);
+#else
+        timer.start = after[0];
+        timer.lastRun = after[1];
+#endif
+        ++timer.runs;
+    }
+};
+
+std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& last) {
+    Timer& timer = timers_[index];
+    if (stopped(timer)) return std::nullopt;  // due never, unless the clock itself ran off
+    const double now = now_;
+    const double interval = timer.interval;
+    const double elapsed = now - timer.start;
+    const bool first = timer.runs == 0;
+    const double due = first ? dueAfter(index) : interval;
+    if (elapsed + kTimeTolerance < due) {
+        next = std::min(next, dueAt_[index]);
+        return std::nullopt;
+    }
+    // Read before the fire changes them; kept only if this fire can stand for the next ones.
+    LastFire worked{};
+    worked.fill(timer);
+    // At most once a frame; the remainder carries, but never more than one interval's worth.
+    const double cap = atLeastZero(interval);
+    const double start = now - std::min(elapsed - due, cap);
+    timer.start = start;
+    const float passed = static_cast<float>(now - timer.lastRun);
+    timer.lastRun = now;
+    const unsigned runs = ++timer.runs;
+    const double again = start + interval;
+    dueAt_[index] = again;
+    if (!(again >= next)) next = std::isnan(again) ? -kNever : again;
+    if (timer.repeat != kRepeatForever && runs > timer.repeat) {
+        killTimer(timer);
+    } else if (!first) {
+#if defined(__SSE2__)
+        worked.after = _mm_set_pd(now, start);
+#else
+        worked.after[0] = start;
+        worked.after[1] = now;
+#endif
+        worked.again = again;
+        worked.passed = passed;
+        last = worked;
+    }
+    return passed;
+}
+
 template <bool Fetch>
 double Scheduler::runTimers(size_t bound, double reached) {
     double next = kNever;
+    LastFire last = LastFire::empty();
+    uint64_t moves = moves_;
+    // Timer i and its due time.
+    Timer* here = timers_.data();
     double* dueAt = dueAt_.data();
-    Timer* timers = timers_.data();
-    for (size_t i = 0; i < bound; ++i) {
-        const double at = dueAt[i];
+    for (size_t i = 0; i < bound; ++i, ++here, ++dueAt) {
+        const double at = *dueAt;
         if (at > reached) {
             next = at < next ? at : next;
             continue;
@@ -223,40 +342,36 @@ double Scheduler::runTimers(size_t bound, double reached) {
         if constexpr (Fetch) {
             if (i + kFetchAhead < bound) {
                 // A dead timer's node may be gone: a prefetch never faults.
-                const Timer& ahead = timers[i + kFetchAhead];
+                const Timer& ahead = here[kFetchAhead];
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + ahead.touch, 1);
             }
         }
-        Timer& timer = timers[i];
-        if (timer.dead | timer.held) continue;  // due never, unless the clock itself ran off
-        const double now = now_;
-        const double interval = timer.interval;
-        const double elapsed = now - timer.start;
-        const double due = timer.runs != 0 ? interval : dueAfter(i);
-        if (elapsed + kTimeTolerance < due) {
-            next = at < next ? at : next;
+        Timer& timer = *here;
+        float passed;
+        if (!stopped(timer) && last.fits(timer)) [[likely]] {
+            last.take(timer);
+            *dueAt = last.again;
+            passed = last.passed;
+        } else if (const std::optional<float> worked = workOut(i, next, last)) {
+            passed = *worked;
+        } else {
             continue;
         }
-        // At most once a frame; the remainder carries, but never more than one interval's worth.
-        const double cap = atLeastZero(interval);
-        const double start = now - std::min(elapsed - due, cap);
-        timer.start = start;
-        const float passed = static_cast<float>(now - timer.lastRun);
-        timer.lastRun = now;
-        const unsigned runs = ++timer.runs;
-        const double again = start + interval;
-        dueAt[i] = again;
-        if (!(again >= next)) next = std::isnan(again) ? -kNever : again;
         Node* node = timer.node;
         const SEL_SCHEDULE callback = timer.callback;
-        if (timer.repeat != kRepeatForever && runs > timer.repeat) killTimer(timer);
         // `timer` may dangle from here: the call-back can grow the list.
         {
             const Ref::KeepAlive alive(node);  // it may remove itself with clean-up from its call-back
             (node->*callback)(passed);
         }
-        dueAt = dueAt_.data();
-        timers = timers_.data();
+        // A branch, not a reload after every call: the next timer's loads need not wait on the
+        // call-back's stores.
+        if (moves_ != moves) [[unlikely]] {
+            moves = moves_;
+            last = LastFire::empty();
+            here = timers_.data() + i;
+            dueAt = dueAt_.data() + i;
+        }
     }
     return next;
 }
@@ -277,6 +392,7 @@ void Scheduler::update(double dt) {
     }
     // Timers scheduled by a hook above count this tick; those scheduled below, from the next.
     now_ += dt;
+    ++moves_;
     tickDt_ = dt;
     bound_ = timers_.size();
     inTimers_ = true;

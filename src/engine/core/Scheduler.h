@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/nodes/Node.h"
@@ -54,7 +55,7 @@ private:
         bool held;
         bool dead;
         // Where in the node its call-back most likely writes (its class's own members, last): the
-        // tick fetches that line a few timers ahead on long lists. Only a hint.
+        // tick fetches that line kFetchAhead timers ahead on long lists. Only a hint.
         uint32_t touch;
     };
     double dueAfter(size_t index) const {
@@ -76,6 +77,11 @@ private:
     // of the rest. Fetch: the nodes no longer stay in the cache from tick to tick.
     template <bool Fetch>
     double runTimers(size_t bound, double reached);
+    // Held or dead, read in one go.
+    [[gnu::always_inline]] static bool stopped(const Timer& timer);
+    struct LastFire;
+    // A fire worked out in full: the time since its last run, or nothing when it is not due after all.
+    std::optional<float> workOut(size_t index, double& next, LastFire& last);
     void compactSoon();
     void compact();
 
@@ -87,6 +93,8 @@ private:
     // none numbered below its firstTimer_.
     std::vector<uint64_t> serials_;
     uint64_t nextSerial_ = 0;
+    // Rises before timers_ and dueAt_ grow, which may move them, and whenever now_ moves.
+    uint64_t moves_ = 0;
     double now_ = 0.0;                                          // the sum of ticks
     double nextDue_ = std::numeric_limits<double>::infinity();  // no timer is due before this
     double tickDt_ = 0.0;
