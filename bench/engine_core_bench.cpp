@@ -30,6 +30,16 @@ constexpr double kTimer = 0.05;
 // The sequence's whole length in frames: every sprite's parts end on the same three frames of it.
 constexpr int kCycleFrames = 120;
 
+// The flat loops' clock of a sprite's three parts: adds the time left to the running part and
+// gives its progress; `left` becomes what the part leaves over, and 0 while it runs on.
+[[gnu::always_inline]] inline double partProgress(int phase, double& elapsed, double& left, bool& done) {
+    const double length = phase == 0 ? kMove : phase == 1 ? kScale : kFade;
+    elapsed += left;
+    done = elapsed + 1e-6 >= length;
+    left = done ? elapsed - length : 0.0;
+    return done ? 1.0 : elapsed / length;
+}
+
 class Unit : public Sprite {
 public:
     static Unit* create() {
@@ -89,11 +99,8 @@ public:
         for (Flat& s : sprites_) {
             double left = kDt;
             while (left > 0.0) {
-                const double length = s.phase == 0 ? kMove : s.phase == 1 ? kScale : kFade;
-                s.elapsed += left;
-                const bool done = s.elapsed + 1e-6 >= length;
-                left = done ? s.elapsed - length : 0.0;
-                const double t = done ? 1.0 : s.elapsed / length;
+                bool done;
+                const double t = partProgress(s.phase, s.elapsed, left, done);
                 switch (s.phase) {
                     case 0:
                         s.startX += s.x - s.lastX;
@@ -193,11 +200,8 @@ public:
             Control& s = controls_[i];
             double left = kDt;
             while (left > 0.0) {
-                const double length = s.phase == 0 ? kMove : s.phase == 1 ? kScale : kFade;
-                s.elapsed += left;
-                const bool done = s.elapsed + 1e-6 >= length;
-                left = done ? s.elapsed - length : 0.0;
-                const double t = done ? 1.0 : s.elapsed / length;
+                bool done;
+                const double t = partProgress(s.phase, s.elapsed, left, done);
                 switch (s.phase) {
                     case 0: {
                         const Point at = node->getPosition();
