@@ -248,9 +248,7 @@ struct Scheduler::LastFire {
     // A timer's start is 0, now_ (0 or a sum) or a difference, never a signalling NaN: this fits none.
     static LastFire empty() {
         LastFire none{};
-        const uint64_t signalling = 0x7ff0000000000001u;
-        std::memcpy(reinterpret_cast<unsigned char*>(&none.before) + offsetof(Timer, start) - kFrom,
-                    &signalling, sizeof signalling);
+        none.forget();
         return none;
     }
     bool fits(const Timer& timer) const {
@@ -271,6 +269,12 @@ struct Scheduler::LastFire {
 #else
         std::memcpy(before, bytes(timer), kSize);
 #endif
+    }
+    // Fits no timer until filled again.
+    void forget() {
+        const uint64_t signalling = 0x7ff0000000000001u;
+        std::memcpy(reinterpret_cast<unsigned char*>(&before) + offsetof(Timer, start) - kFrom, &signalling,
+                    sizeof signalling);
     }
     void take(Timer& timer) const {
 #if defined(__SSE2__)
@@ -295,9 +299,8 @@ std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& la
         next = std::min(next, dueAt_[index]);
         return std::nullopt;
     }
-    // Read before the fire changes them; kept only if this fire can stand for the next ones.
-    LastFire worked{};
-    worked.fill(timer);
+    // Read before the fire changes them; forgotten below unless this fire can stand for the next ones.
+    last.fill(timer);
     // At most once a frame; the remainder carries, but never more than one interval's worth.
     const double cap = atLeastZero(interval);
     const double start = now - std::min(elapsed - due, cap);
@@ -310,16 +313,18 @@ std::optional<float> Scheduler::workOut(size_t index, double& next, LastFire& la
     if (!(again >= next)) next = std::isnan(again) ? -kNever : again;
     if (timer.repeat != kRepeatForever && runs > timer.repeat) {
         killTimer(timer);
-    } else if (!first) {
+        last.forget();
+    } else if (first) {
+        last.forget();
+    } else {
 #if defined(__SSE2__)
-        worked.after = _mm_set_pd(now, start);
+        last.after = _mm_set_pd(now, start);
 #else
-        worked.after[0] = start;
-        worked.after[1] = now;
+        last.after[0] = start;
+        last.after[1] = now;
 #endif
-        worked.again = again;
-        worked.passed = passed;
-        last = worked;
+        last.again = again;
+        last.passed = passed;
     }
     return passed;
 }
