@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
+#ifdef MADV_HUGEPAGE
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+#endif
 }  // namespace
 
 BlockHeap::BlockHeap(std::size_t granule, std::size_t largest, std::size_t chunk, bool hugePages)
@@ -25,9 +27,11 @@ void* BlockHeap::allocate(std::size_t size) {
     }
     const std::size_t bytes = count * granule_;
     if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
-        // Huge pages only cover whole aligned ones: such a chunk starts on one.
-        const std::size_t alignment = hugePages_ ? kHugePage : granule_ > alignof(std::max_align_t) ? granule_ : alignof(std::max_align_t);
-        void* chunk = std::aligned_alloc(alignment, chunk_);
+        std::size_t chunkAlignment = granule_ > alignof(std::max_align_t) ? granule_ : alignof(std::max_align_t);
+#ifdef MADV_HUGEPAGE
+        if (hugePages_) chunkAlignment = kHugePage;  // huge pages only cover whole aligned ones: start on one
+#endif
+        void* chunk = std::aligned_alloc(chunkAlignment, chunk_);
         if (!chunk) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         if (hugePages_) madvise(chunk, chunk_, MADV_HUGEPAGE);  // a hint: without it the chunk still works

@@ -88,12 +88,12 @@ private:
         uint8_t count;
         uint32_t users;  // plans using it; 0: free for the next new shape
     };
-    // What a part change reads and writes of its own, in half a line: the plan (found through
-    // planIds_, beside the records) and nothing of the entry.
     // A copied chain whose path is one sequence of common intervals, the root or repeated for ever
     // by it. While the record is copied the plan is the truth for which part runs and for the
     // sequence's elapsed time (base + the record's elapsed - synced). The path's leaf is the
-    // sequence's part `current` once the objects are brought up to date (store()).
+    // sequence's part `current` once the objects are brought up to date (store()). It is all a
+    // part change reads and writes of its own, in half a line, found through planIds_ beside the
+    // records: the entry is not touched.
     struct Plan {
         Sequence* sequence;
         double base;

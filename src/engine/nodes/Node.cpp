@@ -25,7 +25,7 @@ ActionManager& actions() { return *Director::getInstance()->getActionManager(); 
 // Nodes in whole cache lines from 2 MiB chunks: nodes made one after another (a scene's sprites)
 // end up side by side. Never destroyed: static nodes may die after it.
 BlockHeap& nodeHeap() {
-    static BlockHeap* heap = new BlockHeap(64, 4096, std::size_t{32} << 20, true);
+    static BlockHeap* heap = new BlockHeap(64, 4096, std::size_t{2} << 20, true);
     return *heap;
 }
 
